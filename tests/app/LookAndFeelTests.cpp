@@ -1,0 +1,167 @@
+#include <app/Fonts.h>
+#include <app/WidgetHooks.h>
+#include <app/ZTLookAndFeel.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using varsel::ZTLookAndFeel;
+
+struct ColourCase
+{
+    int id;
+    juce::uint32 argb;
+};
+
+TEST (ZTLookAndFeel, ColourTableHoldsEveryEntryInOrder)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    ZTLookAndFeel lf;
+
+    const ColourCase cases[] = {
+        { ZTLookAndFeel::transparentColourId, 0x00000000 },
+        { ZTLookAndFeel::windowBackgroundColourId, 0xFF1F1E1E },
+        { ZTLookAndFeel::panelBackgroundColourId, 0xFF282828 },
+        { ZTLookAndFeel::knobValueTextColourId, 0xFF808080 },
+        { ZTLookAndFeel::spare25ColourId, 0xFFFFA500 },
+        { ZTLookAndFeel::spare27ColourId, 0x99FFFFFF },
+        { ZTLookAndFeel::accentColourId, 0xFF96BE0D },
+        { ZTLookAndFeel::accentTranslucentColourId, 0x5096BE0D },
+        { ZTLookAndFeel::orangeAccentColourId, 0xFFFB7933 },
+        { ZTLookAndFeel::overlayColourId, 0xC0000000 },
+        { ZTLookAndFeel::capsuleOnColourId, 0xFF96BE0D },
+        { ZTLookAndFeel::radioFillColourId, 0x00000000 },
+        { ZTLookAndFeel::concertinaHeaderColourId, 0xFF3C3C3C },
+        { juce::PopupMenu::backgroundColourId, 0xFF424242 },
+        { juce::PopupMenu::highlightedBackgroundColourId, 0xFF383838 },
+        { juce::TextButton::buttonColourId, 0xFF000000 },
+        { juce::ComboBox::outlineColourId, 0xFFFFFFFF },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (lf.findColour (c.id).getARGB(), c.argb) << std::hex << c.id;
+
+    EXPECT_EQ (ZTLookAndFeel::concertinaHeaderColourId - ZTLookAndFeel::transparentColourId, 53);
+}
+
+TEST (ColourFromText, ReadsHexWithAndWithoutHashAndNames)
+{
+    const ColourCase cases[] = {
+        { 0, 0xFF3C3C3C },
+        { 1, 0x5096BE0D },
+        { 2, 0xFFFFFFFF },
+        { 3, 0xFF808080 },
+        { 4, 0xFFFB7933 },
+    };
+    const char* texts[] = { "3C3C3C", "#5096BE0D", "white", "gray", "#fb7933" };
+    for (const auto& c : cases)
+        EXPECT_EQ (varsel::colourFromText (texts[c.id]).getARGB(), c.argb) << texts[c.id];
+}
+
+TEST (LanguageFont, ChineseFamilyOnlyForChineseTranslationOnChineseSystem)
+{
+    juce::LocalisedStrings chinese ("language: Chinese\n", false);
+    juce::LocalisedStrings german ("language: German\n", false);
+
+    EXPECT_EQ (varsel::chooseLanguageFontFamily (nullptr, "zh"), "Arial");
+    EXPECT_EQ (varsel::chooseLanguageFontFamily (&german, "zh"), "Arial");
+    EXPECT_EQ (varsel::chooseLanguageFontFamily (&chinese, "en"), "Arial");
+    EXPECT_EQ (varsel::chooseLanguageFontFamily (&chinese, "zh"), "DengXian");
+
+    EXPECT_EQ (varsel::installedFontFamily ("Arial"), "Liberation Sans");
+    EXPECT_EQ (varsel::installedFontFamily ("DengXian"), "Droid Sans Fallback");
+}
+
+TEST (LanguageFont, FontsUseTheInstalledLatinFamily)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::LocalisedStrings::setCurrentMappings (nullptr);
+    const auto font = varsel::component::makeFont (13.0f);
+    EXPECT_EQ (font.getTypefaceName(), "Liberation Sans");
+    EXPECT_EQ (font.getTypefaceStyle(), "Regular");
+    EXPECT_TRUE (varsel::component::makeBoldFont (12.0f).isBold());
+}
+
+struct StyledButton : juce::TextButton, varsel::ColourSetButton
+{
+    varsel::TextButtonColourSet colours;
+    const varsel::TextButtonColourSet& getColourSet() const override { return colours; }
+};
+
+juce::Colour centrePixel (juce::Component& c)
+{
+    auto image = c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+    return image.getPixelAt (image.getWidth() / 2, 2);
+}
+
+TEST (ZTLookAndFeel, ToggledButtonDrawsOnColoursEvenWhilePressed)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    ZTLookAndFeel lf;
+    StyledButton button;
+    button.setLookAndFeel (&lf);
+    button.colours.fill = { juce::Colours::red, juce::Colours::green, juce::Colours::blue, juce::Colours::yellow };
+    button.colours.outline.fill (juce::Colours::black);
+    button.colours.text.fill (juce::Colours::transparentBlack);
+    button.setSize (60, 24);
+    button.setToggleState (true, juce::dontSendNotification);
+    button.setState (juce::Button::buttonDown);
+
+    EXPECT_EQ (centrePixel (button), juce::Colours::yellow);
+    button.setLookAndFeel (nullptr);
+}
+
+TEST (ZTLookAndFeel, DisabledButtonFadesFillButNotOutline)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    ZTLookAndFeel lf;
+    StyledButton button;
+    button.setLookAndFeel (&lf);
+    button.colours.fill.fill (juce::Colours::white);
+    button.colours.outline.fill (juce::Colours::red);
+    button.colours.text.fill (juce::Colours::transparentBlack);
+    button.colours.cornerSize = 0.0f;
+    button.setSize (60, 24);
+    button.setEnabled (false);
+
+    auto image = juce::Image (juce::Image::ARGB, 60, 24, true);
+    {
+        juce::Graphics g (image);
+        lf.drawButtonBackground (g, button, {}, false, false);
+    }
+    EXPECT_NEAR (image.getPixelAt (30, 12).getAlpha(), 128, 1);
+    EXPECT_EQ (image.getPixelAt (30, 0).getRed(), 255);
+    button.setLookAndFeel (nullptr);
+}
+
+TEST (ZTLookAndFeel, ToggleFontIsCappedAtFifty)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    ZTLookAndFeel lf;
+    juce::ToggleButton toggle ("Phantom");
+    toggle.setLookAndFeel (&lf);
+    toggle.setBounds (0, 0, 10, 80);
+    lf.changeToggleButtonWidthToFitText (toggle);
+    const auto expected = (int) std::ceil (varsel::component::makeFont (50.0f).getStringWidthFloat ("Phantom"))
+                          + juce::roundToInt (55.0f) + 14;
+    EXPECT_EQ (toggle.getWidth(), expected);
+    toggle.setLookAndFeel (nullptr);
+}
+
+TEST (MakeArrowPath, PointsTheWayAskedAndFitsEightByFive)
+{
+    juce::Rectangle<float> area (0, 0, 40, 20);
+    auto up = varsel::makeArrowPath (area, 0, juce::Justification::centred);
+    EXPECT_EQ (area, juce::Rectangle<float> (16, 7.5f, 8, 5));
+    EXPECT_EQ (up.getBounds(), area);
+
+    juce::Rectangle<float> right (0, 0, 40, 20);
+    auto down = varsel::makeArrowPath (right, 2, juce::Justification::centredRight);
+    EXPECT_EQ (right.getRight(), 40.0f);
+    // Pointing down: the wide edge is at the top, the tip at the bottom.
+    EXPECT_TRUE (down.contains (right.getX() + 0.5f, right.getY() + 0.3f));
+    EXPECT_FALSE (down.contains (right.getX() + 0.5f, right.getBottom() - 0.3f));
+}
+
+} // namespace

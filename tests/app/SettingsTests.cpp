@@ -1,0 +1,61 @@
+#include <app/AppSettings.h>
+#include <folders/SpecialFolders.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A fresh Documents folder per test and a store that may be made again.
+class SettingsStore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = juce::File::createTempFile ("zt-settings");
+        folder.createDirectory();
+        zt::folders::setUserDocumentsOverride (folder.getFullPathName().toStdString());
+        varsel::AppSettings::deleteInstance();
+        varsel::AppSettings::allowRestartForTesting();
+    }
+
+    void TearDown() override
+    {
+        varsel::AppSettings::deleteInstance();
+        varsel::AppSettings::allowRestartForTesting();
+        zt::folders::setUserDocumentsOverride (std::nullopt);
+        folder.deleteRecursively();
+    }
+
+    juce::File folder;
+};
+
+TEST_F (SettingsStore, FileLivesInProgramFolderBelowDocuments)
+{
+    auto* file = varsel::AppSettings::getInstance();
+    ASSERT_NE (file, nullptr);
+    EXPECT_EQ (file->getFile(), folder.getChildFile ("VARSEL/ZENTROP/Zentrop.settings"));
+}
+
+TEST_F (SettingsStore, ShutdownWritesPendingChangesAndStoreIsNotMadeAgain)
+{
+    varsel::settings::setValue ({ "general" }, "showTooltips", false);
+    varsel::settings::deleteApplicationProperties();
+
+    EXPECT_TRUE (folder.getChildFile ("VARSEL/ZENTROP/Zentrop.settings").existsAsFile());
+    EXPECT_EQ (varsel::AppSettings::getInstance(), nullptr);
+
+    varsel::AppSettings::allowRestartForTesting();
+    EXPECT_FALSE (varsel::settings::getBoolValue ({ "general" }, "showTooltips", true));
+}
+
+TEST_F (SettingsStore, KeysAreCaseSensitiveAndEmptyPrefixUsesBareName)
+{
+    varsel::settings::setValue ({ "general" }, "dataAnalytics", false);
+    EXPECT_TRUE (varsel::settings::getBoolValue ({ "general" }, "DataAnalytics", true));
+    EXPECT_EQ (varsel::settings::makeKey ({ "" }, "name"), "name");
+    EXPECT_EQ (varsel::settings::makeKey ({ "ChannelNames" }, "Main.AuxIn.Name"), "ChannelNames.Main.AuxIn.Name");
+    EXPECT_EQ (varsel::settings::getValue ({ "ChannelNames" }, "missing", "Aux in"), "Aux in");
+}
+
+} // namespace
