@@ -1,0 +1,88 @@
+#include "params/TreeProperty.h"
+
+namespace varsel::tree
+{
+namespace
+{
+
+// Name and editable value of a property, for a tree view.
+class PropertyItemComponent final : public juce::Component
+{
+public:
+    PropertyItemComponent (const juce::String& name, juce::Value& value, bool readOnly)
+    {
+        const juce::Font font (12.0f);
+        nameLabel.setText (name, juce::dontSendNotification);
+        nameLabel.setFont (font);
+        valueLabel.setFont (font);
+        valueLabel.getTextValue().referTo (value);
+        valueLabel.setEditable (! readOnly, false, false);
+        valueLabel.setColour (juce::Label::textColourId,
+                              readOnly ? juce::Colours::grey : findColour (juce::Label::textColourId));
+        addAndMakeVisible (nameLabel);
+        addAndMakeVisible (valueLabel);
+    }
+
+    void resized() override
+    {
+        auto r = getLocalBounds();
+        nameLabel.setBounds (r.removeFromLeft (r.getWidth() / 2));
+        valueLabel.setBounds (r);
+    }
+
+private:
+    juce::Label nameLabel;
+    juce::Label valueLabel;
+};
+
+} // namespace
+
+Property::Property (juce::ValueTree& groupTree, const juce::Identifier& id, std::unique_ptr<dev::ValueInterface> p)
+    : identifier (id), value (groupTree.getPropertyAsValue (id, nullptr, true)), parameter (std::move (p))
+{
+    value.addListener (this);
+}
+
+Property::~Property()
+{
+    value.removeListener (this);
+}
+
+std::unique_ptr<juce::Component> Property::createItemComponent()
+{
+    return std::make_unique<PropertyItemComponent> (identifier.toString(), value, parameter->isReadOnly());
+}
+
+Item* Property::find (const PathView& path, std::size_t index)
+{
+    if (index + 1 == path.size() && path[index] == identifier)
+        return this;
+    return nullptr;
+}
+
+void Property::pull()
+{
+    const juce::var d = parameter->get();
+    if (value.getValue() == d)
+        return;
+    value = d;
+}
+
+void Property::forceWrite()
+{
+    if (parameter->isReadOnly())
+        return;
+    parameter->set (value.getValue());
+}
+
+void Property::valueChanged (juce::Value& changed)
+{
+    if (parameter->isReadOnly())
+        return;
+    const juce::var u = changed.getValue();
+    if (parameter->get() == u)
+        return;
+    parameter->set (u);
+}
+
+} // namespace varsel::tree
