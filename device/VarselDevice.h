@@ -1,0 +1,85 @@
+#pragma once
+
+#include "device/Clock.h"
+#include "device/DeviceIdentity.h"
+#include "device/IVarselDeviceBackend.h"
+#include "device/Message.h"
+#include "device/VarselDeviceFWHolder.h"
+
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace VSL
+{
+
+// One connected interface: its identity, its model's identity list, the owned back-end
+// and, while open, the information the interface reported.
+class VarselDevice
+{
+public:
+    VarselDevice(const VarselDeviceID& id, const std::vector<UsbId>& ids,
+                 std::unique_ptr<IVarselDeviceBackend> backend);
+
+    // Opens the interface; 1 on success. Throws Exceptions::USBBackendException when the
+    // interface gives no information, or is in DFU mode and `allowDfu` is false.
+    virtual int open(bool allowDfu);
+    virtual void close();
+    // Brings the device copies and the interface in step (the base only checks the mode).
+    virtual void sync(bool full);
+    virtual void readAll();
+    virtual void readStatus();
+    virtual void readLevels();
+    // 4 on success, -1 on failure.
+    virtual int setSampleRate(uint32_t rate);
+    virtual int getSampleRate(uint32_t& rate);
+    virtual bool setBufferSize(uint32_t samples);
+    virtual bool getBufferSize(uint32_t& samples);
+    // Blocking firmware download; 1 on success, failures throw.
+    virtual int updateFirmware(const VarselDeviceFWHolder& image, std::atomic<int>& progress);
+    // The same download on a worker; device, image and progress must outlive the future.
+    virtual std::future<int> updateFirmwareAsync(const VarselDeviceFWHolder& image,
+                                                 std::atomic<int>& progress);
+    // True when the image's vendor and product fit the device's identity list.
+    virtual bool isFWForMe(const VarselDeviceFWHolder& image);
+    // True when the open device's firmware is older than the image's.
+    virtual bool isFirmwareOlderThan(const VarselDeviceFWHolder& image);
+    virtual ~VarselDevice();
+
+    // Reads one message; returns the bytes transferred.
+    int read(IMessage& message);
+    // Writes one message; returns the bytes transferred.
+    int write(IMessage& message);
+
+    std::optional<DeviceInfo> getDeviceInfo() const;
+    VarselDeviceID getId() const { return id; }
+    IVarselDeviceBackend* getBackend() const { return backend.get(); }
+
+    // Clock used for the waits of the firmware update; must outlive the device.
+    void setClock(Clock& newClock) { clock = &newClock; }
+
+    VarselDevice(const VarselDevice&) = delete;
+    VarselDevice& operator=(const VarselDevice&) = delete;
+
+protected:
+    bool isOpen() const { return info.has_value(); }
+    bool isInAppMode() const { return info.has_value() && !info->inDfu; }
+    // Throws "Device must be opened in APP mode." unless open in application mode.
+    void requireAppMode() const;
+    // Throws "Device must be opened first." unless open.
+    void requireOpen() const;
+    // The download through the back-end that every update sequence ends with.
+    int downloadThroughBackend(const VarselDeviceFWHolder& image, std::atomic<int>& progress,
+                               bool downloadFlag);
+
+    std::optional<DeviceInfo> info;
+    VarselDeviceID id;
+    std::vector<UsbId> ids;
+    std::unique_ptr<IVarselDeviceBackend> backend;
+    Clock* clock = &Clock::system();
+};
+
+} // namespace VSL
