@@ -28,9 +28,9 @@ std::optional<std::string> readAttribute(const fs::path& dir, const char* name)
     std::string line;
     if (!in || !std::getline(in, line))
         return std::nullopt;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-        line.pop_back();
-    return line;
+    const auto first = line.find_first_not_of(" \t");
+    const auto last = line.find_last_not_of(" \t\r");
+    return first == std::string::npos ? std::string{} : line.substr(first, last - first + 1);
 }
 
 std::optional<unsigned> parseHex(std::string_view text, unsigned maxValue)
@@ -51,6 +51,14 @@ std::optional<unsigned> parseHex(std::string_view text, unsigned maxValue)
     if (value > maxValue)
         return std::nullopt;
     return value;
+}
+
+std::optional<unsigned> readDecimalAttribute(const fs::path& dir, const char* name)
+{
+    auto text = readAttribute(dir, name);
+    if (!text || text->empty() || text->size() > 3 || text->find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return static_cast<unsigned>(std::stoul(*text));
 }
 
 std::optional<unsigned> readHexAttribute(const fs::path& dir, const char* name, unsigned maxValue)
@@ -151,7 +159,7 @@ SysfsUsbNode readInterface(const fs::path& devicesDir, const fs::path& entry, co
     // A device with a single interface is not split into functions, so it has no "MI_" part.
     std::optional<unsigned> number = readHexAttribute(entry, "bInterfaceNumber", 0xFF);
     if (parent)
-        if (auto count = readHexAttribute(*parent, "bNumInterfaces", 0xFF); count && *count <= 1)
+        if (auto count = readDecimalAttribute(*parent, "bNumInterfaces"); count && *count <= 1)
             number.reset();
     node.hardwareIds = formatHardwareIds(*id, number);
     return node;
