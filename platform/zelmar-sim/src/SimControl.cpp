@@ -1,0 +1,309 @@
+#include "zelmar_sim/SimControl.h"
+
+#include "SimDriver.h"
+#include "zelmar_sim/SimRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zsim::control
+{
+
+namespace
+{
+
+template <typename F>
+auto locked (F&& body)
+{
+    auto& d = SimDriver::get();
+    std::lock_guard lock (d.mutex);
+    d.refresh();
+    return body (d);
+}
+
+UnitInfo infoOf (const SimDevice& d)
+{
+    UnitInfo info;
+    info.serial = d.serial;
+    info.model = d.model;
+    info.vendorId = d.vendorId;
+    info.productId = d.productId();
+    info.plugged = d.plugged;
+    info.dfu = d.dfu;
+    info.firmware = d.firmware;
+    info.sampleRate = d.sampleRate;
+    info.signalDb[0] = d.signalDb[0];
+    info.signalDb[1] = d.signalDb[1];
+    return info;
+}
+
+std::string newSerial (BusState& bus, Model model, const std::string& wanted)
+{
+    if (! wanted.empty())
+        return wanted;
+    std::string serial;
+    do
+        serial = makeSerial (model, bus.nextSerial++);
+    while (bus.find (serial) != nullptr);
+    return serial;
+}
+
+} // namespace
+
+std::vector<UnitInfo> units()
+{
+    return locked ([] (SimDriver& d) {
+        std::vector<UnitInfo> list;
+        for (const auto& unit : d.bus().devices)
+            list.push_back (infoOf (unit));
+        return list;
+    });
+}
+
+std::optional<UnitInfo> unit (const std::string& serial)
+{
+    return locked ([&] (SimDriver& d) -> std::optional<UnitInfo> {
+        if (const auto* u = d.bus().find (serial))
+            return infoOf (*u);
+        return std::nullopt;
+    });
+}
+
+std::uint32_t asioBufferSize()
+{
+    return locked ([] (SimDriver& d) { return d.bus().asioBufferSize; });
+}
+
+void clearBus()
+{
+    locked ([] (SimDriver& d) {
+        d.persistBus ([] (BusState& bus) { bus.devices.clear(); });
+        return 0;
+    });
+}
+
+std::string plugNew (Model model, Firmware firmware, const std::string& serial)
+{
+    return locked ([&] (SimDriver& d) {
+        std::string made;
+        d.persistBus ([&] (BusState& bus) {
+            made = newSerial (bus, model, serial);
+            if (auto* existing = bus.find (made))
+            {
+                existing->plugged = true;
+                ++existing->connection;
+                return;
+            }
+            bus.devices.push_back (makeDevice (model, made, firmware));
+        });
+        return made;
+    });
+}
+
+std::string plugOther (std::uint16_t vendorId, std::uint16_t productId, const std::string& serial)
+{
+    return locked ([&] (SimDriver& d) {
+        std::string made;
+        d.persistBus ([&] (BusState& bus) {
+            made = newSerial (bus, Model::other, serial);
+            auto unit = makeDevice (Model::other, made, { 1, 0, 0 });
+            unit.vendorId = vendorId;
+            unit.otherProductId = productId;
+            bus.devices.push_back (std::move (unit));
+        });
+        return made;
+    });
+}
+
+bool plug (const std::string& serial)
+{
+    return locked ([&] (SimDriver& d) {
+        return d.persist (serial, [] (SimDevice& unit) {
+            if (! unit.plugged)
+            {
+                unit.plugged = true;
+                ++unit.connection;
+            }
+        });
+    });
+}
+
+bool unplug (const std::string& serial)
+{
+    return locked ([&] (SimDriver& d) {
+        d.live (serial) = {};
+        return d.persist (serial, [] (SimDevice& unit) { unit.plugged = false; });
+    });
+}
+
+bool editRecord (const std::string& serial, std::uint8_t recordId, std::uint16_t offset, const std::vector<std::uint8_t>& bytes)
+{
+    return locked ([&] (SimDriver& d) {
+        const auto* unit = d.bus().find (serial);
+        if (unit == nullptr)
+            return false;
+        const auto it = unit->records.find (recordId);
+        if (it == unit->records.end() || std::size_t (offset) + bytes.size() > it->second.size())
+            return false;
+        return d.persist (serial, [&] (SimDevice& u) { std::copy (bytes.begin(), bytes.end(), u.records[recordId].begin() + offset); });
+    });
+}
+
+std::optional<std::vector<std::uint8_t>> recordBytes (const std::string& serial, std::uint8_t recordId)
+{
+    return locked ([&] (SimDriver& d) -> std::optional<std::vector<std::uint8_t>> {
+        auto* unit = d.bus().find (serial);
+        if (unit == nullptr || ! unit->hasRecords())
+            return std::nullopt;
+        const std::uint8_t selector = recordId == apiRecordId && unit->model == Model::tandem2 ? 0 : deviceApiVersion;
+        return d.readRecord (*unit, selector, recordId, false);
+    });
+}
+
+bool setSignal (const std::string& serial, int input, double db)
+{
+    if (input < 0 || input > 1)
+        return false;
+    return locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.signalDb[input] = std::clamp (db, -128.0, 20.0); }); });
+}
+
+bool pressButton (const std::string& serial)
+{
+    return locked ([&] (SimDriver& d) { return d.pressButton (serial); });
+}
+
+bool setAuxConnected (const std::string& serial, bool connected)
+{
+    return locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.auxConnected = connected; }); });
+}
+
+bool setMobileStatus (const std::string& serial, std::uint8_t status)
+{
+    return locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.mobileStatus = status; }); });
+}
+
+bool setMobileStreamingMode (const std::string& serial, bool on)
+{
+    return locked ([&] (SimDriver& d) {
+        const auto* unit = d.bus().find (serial);
+        if (unit == nullptr || unit->model != Model::tandem6)
+            return false;
+        d.live (serial) = {};
+        return d.persist (serial, [&] (SimDevice& u) {
+            if (u.altMode != on)
+            {
+                u.altMode = on;
+                ++u.connection;
+            }
+        });
+    });
+}
+
+bool setDfuMode (const std::string& serial, bool dfu)
+{
+    return locked ([&] (SimDriver& d) {
+        d.live (serial) = {};
+        return d.persist (serial, [&] (SimDevice& u) {
+            if (u.dfu != dfu)
+            {
+                u.dfu = dfu;
+                ++u.connection;
+            }
+        });
+    });
+}
+
+bool setFirmware (const std::string& serial, Firmware firmware)
+{
+    return locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.firmware = firmware; }); });
+}
+
+std::vector<std::uint8_t> makeFirmwareImage (Model model, Firmware firmware, std::size_t size)
+{
+    std::vector<std::uint8_t> image (std::max<std::size_t> (size, 12), 0);
+    std::memcpy (image.data(), "ZSIMFW01", 8);
+    image[8] = model == Model::tandem6 ? 6 : 2;
+    image[9] = firmware.major;
+    image[10] = firmware.minor;
+    image[11] = firmware.patch;
+    for (std::size_t i = 12; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t> (i * 31 + 7);
+    return image;
+}
+
+void failTransfers (TransferFault kind, int count, const std::string& serial)
+{
+    locked ([&] (SimDriver& d) {
+        d.faults.transfers.push_back ({ kind, count, serial });
+        return 0;
+    });
+}
+
+void failOpens (int count, const std::string& serial)
+{
+    locked ([&] (SimDriver& d) {
+        d.faults.openFailures = count;
+        d.faults.openSerial = serial;
+        return 0;
+    });
+}
+
+void failEnumeration (int count)
+{
+    locked ([&] (SimDriver& d) {
+        d.faults.enumerationFailures = count;
+        return 0;
+    });
+}
+
+void setDownloadFault (DownloadFault fault, std::uint32_t resultCode)
+{
+    locked ([&] (SimDriver& d) {
+        d.faults.download = fault;
+        d.faults.downloadResult = resultCode;
+        return 0;
+    });
+}
+
+void overrideConfigDescriptor (const std::string& serial, const std::vector<std::uint8_t>& bytes, std::uint32_t reportedLength)
+{
+    locked ([&] (SimDriver& d) {
+        d.faults.descriptors[serial] = { bytes, reportedLength };
+        return 0;
+    });
+}
+
+void clearFaults()
+{
+    locked ([] (SimDriver& d) {
+        d.faults = {};
+        return 0;
+    });
+}
+
+void setMeasurementSteps (int steps)
+{
+    locked ([&] (SimDriver& d) {
+        d.measurementSteps = std::max (1, steps);
+        return 0;
+    });
+}
+
+void setDownloadSteps (int steps)
+{
+    locked ([&] (SimDriver& d) {
+        d.downloadSteps = std::max (1, steps);
+        return 0;
+    });
+}
+
+RequestLog requestLog()
+{
+    return locked ([] (SimDriver& d) {
+        auto log = d.log;
+        log.openHandles = static_cast<std::uint32_t> (d.handles.size());
+        return log;
+    });
+}
+
+} // namespace zsim::control

@@ -1,0 +1,135 @@
+#pragma once
+
+// The simulated driver: the bus as the library sees it, open handles, the driver's device
+// list, the firmware procedure, and the injected faults. One instance per process.
+
+#include "zelmar/ZelmarApi.h"
+#include "zelmar_sim/SimBus.h"
+#include "zelmar_sim/SimControl.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zsim
+{
+
+// What a unit does right now that is not kept across runs.
+struct LiveState
+{
+    struct Calibration
+    {
+        std::uint8_t kind = 0;
+        int remaining = 0;
+        std::uint8_t result = 0;
+    };
+    Calibration calibration[2];
+    std::uint32_t clipWords[2] = {};
+
+    std::uint16_t measurement = 0;
+    bool measurementActive = false;
+    int progress = 0;
+    std::uint8_t resultFlags = 0;
+    std::uint16_t clipCounts[2] = {};
+};
+
+class SimDriver
+{
+public:
+    static SimDriver& get();
+
+    std::recursive_mutex mutex;
+
+    // Brings the in-memory bus up to date with the bus file (and follows a moved file).
+    void refresh();
+    // Runs an edit of one unit under the inter-process lock and saves the bus; false when
+    // the unit is not on the bus.
+    bool persist (std::string serial, const std::function<void (SimDevice&)>& edit);
+    // Runs an edit of the whole bus under the lock and saves it.
+    void persistBus (const std::function<void (BusState&)>& edit);
+
+    BusState& bus() { return state; }
+    LiveState& live (const std::string& serial) { return liveStates[serial]; }
+
+    // Unit behind an open handle, null when the handle is unknown or the unit left the bus.
+    SimDevice* deviceFor (zelmar::Handle handle, zelmar::Status& status);
+
+    zelmar::Status enumerate();
+    std::uint32_t deviceCount();
+    zelmar::Status openByIndex (std::uint32_t index, zelmar::Handle* handle);
+    zelmar::Status close (zelmar::Handle handle);
+    zelmar::Status configDescriptor (zelmar::Handle handle, void* buffer, std::uint32_t bufferSize, std::uint32_t* length);
+    zelmar::Status audioControl (bool set, zelmar::Handle handle, std::uint32_t entity, std::uint32_t request, std::uint32_t selector,
+                                 std::uint32_t channel, void* data, std::uint32_t length, std::uint32_t* transferred);
+    zelmar::Status vendorOut (zelmar::Handle handle, std::uint32_t request, std::uint32_t index, std::uint32_t length,
+                              std::uint32_t* transferred);
+    zelmar::Status setSampleRate (zelmar::Handle handle, std::uint32_t rate);
+
+    zelmar::Status loadImage (const void* data, std::uint32_t length);
+    zelmar::Status unloadImage();
+    zelmar::Status startDownload (std::uint32_t index, std::uint32_t flags);
+    zelmar::Status dfuStatus (std::uint32_t* dfuState, std::uint32_t* done, std::uint32_t* total, std::uint32_t* result);
+    zelmar::Status endDfu();
+
+    // Record bytes a read answers now; a read of the status moves a running measurement on.
+    std::optional<std::vector<std::uint8_t>> readRecord (SimDevice& device, std::uint8_t selector, std::uint8_t id, bool tick);
+    // Record write; false when the unit refuses it.
+    bool writeRecord (SimDevice& device, std::uint8_t selector, std::uint8_t id, const std::uint8_t* data, std::uint32_t length);
+    bool pressButton (const std::string& serial);
+    std::vector<std::uint8_t> descriptorFor (const SimDevice& device) const;
+
+    struct TransferFaultRule
+    {
+        control::TransferFault kind;
+        int remaining;
+        std::string serial;
+    };
+    struct Faults
+    {
+        std::vector<TransferFaultRule> transfers;
+        int openFailures = 0;
+        std::string openSerial;
+        int enumerationFailures = 0;
+        control::DownloadFault download = control::DownloadFault::none;
+        std::uint32_t downloadResult = 0x1F;
+        std::map<std::string, std::pair<std::vector<std::uint8_t>, std::uint32_t>> descriptors;
+    };
+    Faults faults;
+    int measurementSteps = 10;
+    int downloadSteps = 5;
+    control::RequestLog log;
+    std::map<zelmar::Handle, std::pair<std::string, std::uint32_t>> handles;
+
+private:
+    SimDriver();
+    void retarget();
+    void tickStatus (SimDevice& device);
+    std::optional<std::vector<std::uint8_t>> answerRead (SimDevice& device, std::uint8_t selector, std::uint8_t id, bool tick);
+    void runTrigger (SimDevice& device, std::uint16_t command);
+    void startCalibration (SimDevice& device, int input, std::uint8_t kind);
+
+    std::optional<StateFile> file;
+    BusState state;
+    std::map<std::string, LiveState> liveStates;
+    zelmar::Handle nextHandle = 1;
+    std::vector<std::string> driverList;
+
+    struct Download
+    {
+        bool active = false;
+        std::string serial;
+        std::uint32_t done = 0;
+        std::uint32_t total = 0;
+        std::uint32_t dfuState = zelmar::dfu::idle;
+        std::uint32_t result = 0;
+        bool imageValid = false;
+        Firmware target;
+    };
+    std::optional<std::vector<std::uint8_t>> image;
+    Download download;
+};
+
+} // namespace zsim

@@ -1,0 +1,178 @@
+// Control of the simulated USB bus from a terminal, while the program runs: list the units,
+// plug and unplug them, set the signal at an input, press the custom button.
+
+#include "zelmar_sim/SimControl.h"
+#include "zelmar_sim/SimRecords.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+
+using namespace zsim;
+using Args = std::vector<std::string>;
+
+const char* modelName (Model m)
+{
+    return m == Model::tandem6 ? "TANDEM 6" : m == Model::tandem2 ? "TANDEM 2" : "other";
+}
+
+// A unit named by its serial or by its number in the listing (1, 2, ...).
+std::optional<std::string> resolveUnit (const std::string& name)
+{
+    const auto all = control::units();
+    char* end = nullptr;
+    const long n = std::strtol (name.c_str(), &end, 10);
+    if (end != name.c_str() && *end == 0 && n >= 1 && std::size_t (n) <= all.size())
+        return all[std::size_t (n) - 1].serial;
+    for (const auto& u : all)
+        if (u.serial == name)
+            return u.serial;
+    std::fprintf (stderr, "no unit '%s' on the bus (see: zelmar-simctl list)\n", name.c_str());
+    return std::nullopt;
+}
+
+bool parseOnOff (const std::string& text, bool& value)
+{
+    if (text == "on" || text == "1") { value = true; return true; }
+    if (text == "off" || text == "0") { value = false; return true; }
+    std::fprintf (stderr, "expected on or off, got '%s'\n", text.c_str());
+    return false;
+}
+
+int list (const Args&)
+{
+    const auto all = control::units();
+    std::printf ("bus file: %s\n", stateFilePath().c_str());
+    if (all.empty())
+        std::printf ("no units on the bus\n");
+    int n = 1;
+    for (const auto& u : all)
+        std::printf ("%d  %-9s %04X:%04X  serial %-14s firmware %u.%u.%u  %s%s  %u Hz  signal %.1f / %.1f dBFS\n", n++,
+                     modelName (u.model), u.vendorId, u.productId, u.serial.c_str(), u.firmware.major, u.firmware.minor,
+                     u.firmware.patch, u.plugged ? "plugged" : "unplugged", u.dfu ? " (DFU)" : "", u.sampleRate, u.signalDb[0],
+                     u.signalDb[1]);
+    std::printf ("driver buffer size: %u samples\n", control::asioBufferSize());
+    return 0;
+}
+
+int plug (const Args& a)
+{
+    if (a.empty())
+        return 2;
+    if (a[0] == "tandem6" || a[0] == "tandem2")
+    {
+        const Model model = a[0] == "tandem6" ? Model::tandem6 : Model::tandem2;
+        const Firmware fw = model == Model::tandem6 ? Firmware { 2, 2, 4 } : Firmware { 1, 4, 0 };
+        std::printf ("plugged in %s\n", control::plugNew (model, fw, a.size() > 1 ? a[1] : std::string()).c_str());
+        return 0;
+    }
+    auto serial = resolveUnit (a[0]);
+    return serial && control::plug (*serial) ? 0 : 1;
+}
+
+int unplug (const Args& a)
+{
+    auto serial = a.empty() ? std::nullopt : resolveUnit (a[0]);
+    return serial && control::unplug (*serial) ? 0 : 1;
+}
+
+int signal (const Args& a)
+{
+    if (a.size() < 3)
+        return 2;
+    auto serial = resolveUnit (a[0]);
+    const int input = std::atoi (a[1].c_str()) - 1;
+    return serial && control::setSignal (*serial, input, std::atof (a[2].c_str())) ? 0 : 1;
+}
+
+int press (const Args& a)
+{
+    auto serial = a.empty() ? std::nullopt : resolveUnit (a[0]);
+    if (serial && control::pressButton (*serial))
+        return 0;
+    std::fprintf (stderr, "only a plugged-in TANDEM 2 in application mode has a custom button\n");
+    return 1;
+}
+
+int aux (const Args& a)
+{
+    bool on = false;
+    auto serial = a.size() < 2 ? std::nullopt : resolveUnit (a[0]);
+    return serial && parseOnOff (a[1], on) && control::setAuxConnected (*serial, on) ? 0 : 1;
+}
+
+int mobile (const Args& a)
+{
+    bool on = false;
+    auto serial = a.size() < 2 ? std::nullopt : resolveUnit (a[0]);
+    return serial && parseOnOff (a[1], on) && control::setMobileStatus (*serial, on ? 1 : 0) ? 0 : 1;
+}
+
+int mobileMode (const Args& a)
+{
+    bool on = false;
+    auto serial = a.size() < 2 ? std::nullopt : resolveUnit (a[0]);
+    return serial && parseOnOff (a[1], on) && control::setMobileStreamingMode (*serial, on) ? 0 : 1;
+}
+
+int reset (const Args&)
+{
+    control::clearBus();
+    control::plugNew (Model::tandem6, { 2, 2, 4 }, makeSerial (Model::tandem6, 1));
+    return 0;
+}
+
+struct Command
+{
+    const char* name;
+    const char* usage;
+    std::function<int (const Args&)> run;
+};
+
+const Command commands[] = {
+    { "list", "list                        units on the bus", list },
+    { "plug", "plug tandem6|tandem2 [SERIAL]  plug in a new unit\n  plug UNIT                   plug a known unit back in", plug },
+    { "unplug", "unplug UNIT                 pull a unit out", unplug },
+    { "signal", "signal UNIT 1|2 DB          signal level at input 1 or 2, dBFS", signal },
+    { "press", "press UNIT                  press the custom button (TANDEM 2)", press },
+    { "aux", "aux UNIT on|off             a plug in the aux input (TANDEM 6)", aux },
+    { "mobile", "mobile UNIT on|off          mobile device connected (TANDEM 6)", mobile },
+    { "mobile-mode", "mobile-mode UNIT on|off     mobile-streaming mode switch (TANDEM 6)", mobileMode },
+    { "reset", "reset                       back to one TANDEM 6 with factory settings", reset },
+};
+
+void usage()
+{
+    std::fprintf (stderr, "usage: zelmar-simctl COMMAND [ARGS]   (UNIT = serial or number in the list)\n");
+    for (const auto& c : commands)
+        std::fprintf (stderr, "  %s\n", c.usage);
+}
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        usage();
+        return 2;
+    }
+    const std::string_view name = argv[1];
+    const Args args (argv + 2, argv + argc);
+    for (const auto& c : commands)
+        if (name == c.name)
+        {
+            const int rc = c.run (args);
+            if (rc == 2)
+                usage();
+            return rc;
+        }
+    usage();
+    return 2;
+}
