@@ -1,8 +1,8 @@
 #include "params/trees/Tandem2DeviceTree.h"
 
+#include "device/DeviceConstants.h"
 #include "device/Tandem2Device.h"
 #include "device/Tandem2Records.h"
-#include "params/EnumerationIdentifiers.h"
 #include "params/TreeIdentifiers.h"
 #include "params/trees/FieldAccess.h"
 #include "params/trees/TreeBuilding.h"
@@ -34,19 +34,32 @@ struct Records
         Triggers // one copy, the pending command
     };
 
-    static std::uint8_t* bytes (Device& d, Rec r, Copy c) noexcept
+    static const std::uint8_t* bytes (Device& d, Rec r, Copy c) noexcept
     {
         switch (r)
         {
             case Rec::Settings:
-                return c == Copy::Device ? d.settingsDevice.data()
-                       : c == Copy::Previous ? d.settingsPrevious.data()
-                                             : d.settingsDesired.data();
-            case Rec::Status: return c == Copy::Previous ? d.statusPrevious.data() : d.status.data();
-            case Rec::Triggers: return d.triggers.data();
+                return c == Copy::Device     ? d.settings().device.data()
+                       : c == Copy::Previous ? d.settings().previous.data()
+                                             : d.settings().desired.data();
+            case Rec::Status: return c == Copy::Previous ? d.previousStatus().data() : d.status().data();
+            case Rec::Triggers: return d.triggers().data();
         }
-        return d.status.data();
+        return d.status().data();
     }
+
+    static std::uint8_t* desired (Device& d, Rec r) noexcept
+    {
+        switch (r)
+        {
+            case Rec::Settings: return d.settings().desired.data();
+            case Rec::Triggers: return d.triggers().data();
+            case Rec::Status: break;
+        }
+        return nullptr;
+    }
+
+    static constexpr bool writable (Rec r) { return r != Rec::Status; }
 };
 
 using Rec = Records::Rec;
@@ -81,7 +94,7 @@ dev::Value<bool> preampStyle (Tandem2Device* d)
     return { [d] { return FA::read<std::uint8_t> (d, f) == Style; },
              [d] (bool on) {
                  if (on)
-                     FA::writeDesired (d, f, Style);
+                     FA::writeDesired<f> (d, Style);
              },
              [d] { return FA::changed (d, f, 1); } };
 }
@@ -89,7 +102,7 @@ dev::Value<bool> preampStyle (Tandem2Device* d)
 // The measurement result, decoded from the status flags.
 dev::Value<api::AutosetupResult> autosetupResult (Tandem2Device* d)
 {
-    constexpr F2 flags = status (offsetof (St, autosetup) + offsetof (api::autosetup_status_t, flags));
+    static constexpr F2 flags = status (offsetof (St, autosetup) + offsetof (api::autosetup_status_t, flags));
     return { [d] { return api::autosetupResultFromFlags (FA::read<std::uint8_t> (d, flags)); }, {}, {} };
 }
 
@@ -97,17 +110,18 @@ dev::Value<api::AutosetupResult> autosetupResult (Tandem2Device* d)
 template <F2 f>
 dev::Value<int> colour (Tandem2Device* d)
 {
+    static_assert (Records::writable (f.rec));
     return { [d] { return static_cast<int> (dev::readUInt24BE (Records::bytes (*d, f.rec, Copy::Device) + f.offset)); },
-             [d] (int v) { dev::writeUInt24BE (static_cast<std::uint32_t> (v), Records::bytes (*d, f.rec, Copy::Desired) + f.offset); },
+             [d] (int v) { dev::writeUInt24BE (static_cast<std::uint32_t> (v), Records::desired (*d, f.rec) + f.offset); },
              [d] { return FA::changed (d, f, 3); } };
 }
 
 // LED brightness in percent; limited to 0..100 before it is stored.
 dev::Value<int> ledBrightness (Tandem2Device* d)
 {
-    constexpr F2 f = settings (offsetof (S, led.brightness));
+    static constexpr F2 f = settings (offsetof (S, led.brightness));
     return { [d] { return static_cast<int> (FA::read<std::uint8_t> (d, f)); },
-             [d] (int v) { FA::writeDesired (d, f, static_cast<std::uint8_t> (std::clamp (v, 0, 100))); },
+             [d] (int v) { FA::writeDesired<f> (d, static_cast<std::uint8_t> (std::clamp (v, 0, 100))); },
              [d] { return FA::changed (d, f, 1); } };
 }
 
@@ -120,7 +134,7 @@ constexpr SourcePairs instrumentPairs { { { 2, 1 }, { 0, 1 } } };
 template <const SourcePairs& Pairs>
 dev::Value<bool> directMonitor (Tandem2Device* d)
 {
-    constexpr F2 f = settings (offsetof (S, monitor.direct_source));
+    static constexpr F2 f = settings (offsetof (S, monitor.direct_source));
     return { [d] {
                 const auto s = FA::read<std::uint8_t> (d, f);
                 return std::any_of (Pairs.begin(), Pairs.end(), [s] (const auto& p) { return p.first == s; });
@@ -134,32 +148,29 @@ dev::Value<bool> directMonitor (Tandem2Device* d)
                      return (on ? p.second : p.first) == s;
                  });
                  const auto& pair = match != Pairs.end() ? *match : Pairs.front();
-                 FA::writeDesired (d, f, on ? pair.first : pair.second);
+                 FA::writeDesired<f> (d, on ? pair.first : pair.second);
              },
              {} };
 }
 
-// Sizes the driver takes, the table the device checks its stored size against.
-constexpr std::array<int, 7> bufferSizes { 32, 64, 128, 256, 512, 1024, 2048 };
-
 dev::Value<int> bufferSize (Tandem2Device* d)
 {
-    constexpr F2 persisted = settings (offsetof (S, gui_persistent.buffer_size));
-    return { [d] { return static_cast<int> (d->bufferSizeDevice); },
+    static constexpr F2 persisted = settings (offsetof (S, gui_persistent.buffer_size));
+    return { [d] { return static_cast<int> (d->bufferSize().device); },
              [d] (int v) {
-                 if (std::find (bufferSizes.begin(), bufferSizes.end(), v) == bufferSizes.end())
+                 if (v < 0 || ! VSL::isKnownBufferSize (static_cast<std::uint32_t> (v)))
                      return;
-                 d->bufferSizeDesired = static_cast<std::uint32_t> (v);
-                 FA::writeDesired (d, persisted, static_cast<std::uint16_t> (v));
+                 d->bufferSize().desired = static_cast<std::uint32_t> (v);
+                 FA::writeDesired<persisted> (d, static_cast<std::uint16_t> (v));
              },
-             [d] { return d->bufferSizeDevice != d->bufferSizePrevious; } };
+             [d] { return d->bufferSize().device != d->bufferSize().previous; } };
 }
 
 dev::Value<int> sampleRate (Tandem2Device* d)
 {
-    return { [d] { return static_cast<int> (d->sampleRateDevice); },
-             [d] (int v) { d->sampleRateDesired = static_cast<std::uint32_t> (v); },
-             [d] { return d->sampleRateDevice != d->sampleRatePrevious; } };
+    return { [d] { return static_cast<int> (d->sampleRate().device); },
+             [d] (int v) { d->sampleRate().desired = static_cast<std::uint32_t> (v); },
+             [d] { return d->sampleRate().device != d->sampleRate().previous; } };
 }
 
 template <api::TriggerCommand Code>
@@ -179,7 +190,7 @@ constexpr F2 autosetupProgress = status (offsetof (St, autosetup) + offsetof (ap
 
 std::vector<dev::ValueEntry> microphoneValues (Tandem2Device* d)
 {
-    constexpr F2 style = settings (offsetof (S, mic.preamp_style));
+    static constexpr F2 style = settings (offsetof (S, mic.preamp_style));
     return entries (
         entry (ids::Volume, micGain<settings (offsetof (S, mic.gain))> (d)),
         entry (ids::Level, Acc::meter<status (offsetof (St, mic_level))> (d)),
@@ -204,7 +215,7 @@ std::vector<dev::ValueEntry> microphoneValues (Tandem2Device* d)
 
 std::vector<dev::ValueEntry> instrumentValues (Tandem2Device* d)
 {
-    constexpr F2 style = settings (offsetof (S, inst.preamp_style));
+    static constexpr F2 style = settings (offsetof (S, inst.preamp_style));
     return entries (
         entry (ids::Volume, instrumentGain<settings (offsetof (S, inst.gain))> (d)),
         entry (ids::Level, Acc::meter<status (offsetof (St, inst_level))> (d)),

@@ -1,8 +1,8 @@
 #include "params/trees/Tandem6DeviceTree.h"
 
+#include "device/DeviceConstants.h"
 #include "device/Tandem6Device.h"
 #include "device/Tandem6Records.h"
-#include "params/EnumerationIdentifiers.h"
 #include "params/TreeIdentifiers.h"
 #include "params/trees/FieldAccess.h"
 #include "params/trees/TreeBuilding.h"
@@ -37,30 +37,46 @@ struct Records
         DspEvent // one copy, the pending commands
     };
 
-    static std::uint8_t* bytes (Device& d, Rec r, Copy c) noexcept
+    static const std::uint8_t* bytes (Device& d, Rec r, Copy c) noexcept
     {
         switch (r)
         {
-            case Rec::Settings: return pick (d.settingsDevice, d.settingsPrevious, d.settingsDesired, c);
-            case Rec::Mixer: return pick (d.mixerDevice, d.mixerPrevious, d.mixerDesired, c);
-            case Rec::DspTweaking: return pick (d.dspDevice, d.dspPrevious, d.dspDesired, c);
-            case Rec::Levels: return pick (d.levels, d.levelsPrevious, d.levels, c);
-            case Rec::Status: return d.status.data();
-            case Rec::DspEvent: return d.dspEvent.data();
+            case Rec::Settings: return pick (d.settings(), c);
+            case Rec::Mixer: return pick (d.mixer(), c);
+            case Rec::DspTweaking: return pick (d.dspTweaking(), c);
+            case Rec::Levels: return c == Copy::Previous ? d.previousLevels().data() : d.levels().data();
+            case Rec::Status: return d.status().data();
+            case Rec::DspEvent: return d.dspEvent().data();
         }
-        return d.status.data();
+        return d.status().data();
     }
 
-    template <typename M>
-    static std::uint8_t* pick (M& device, M& previous, M& desired, Copy c) noexcept
+    static std::uint8_t* desired (Device& d, Rec r) noexcept
+    {
+        switch (r)
+        {
+            case Rec::Settings: return d.settings().desired.data();
+            case Rec::Mixer: return d.mixer().desired.data();
+            case Rec::DspTweaking: return d.dspTweaking().desired.data();
+            case Rec::DspEvent: return d.dspEvent().data();
+            case Rec::Levels:
+            case Rec::Status: break;
+        }
+        return nullptr;
+    }
+
+    static constexpr bool writable (Rec r) { return r != Rec::Levels && r != Rec::Status; }
+
+    template <typename Copies>
+    static const std::uint8_t* pick (const Copies& copies, Copy c) noexcept
     {
         switch (c)
         {
-            case Copy::Device: return device.data();
-            case Copy::Previous: return previous.data();
-            case Copy::Desired: return desired.data();
+            case Copy::Device: return copies.device.data();
+            case Copy::Previous: return copies.previous.data();
+            case Copy::Desired: return copies.desired.data();
         }
-        return device.data();
+        return copies.device.data();
     }
 };
 
@@ -95,7 +111,7 @@ dev::Value<double> magnitudeDecibels (Tandem6Device* d)
                  // Saturating the magnitude (rather than negating the 16-bit number) keeps
                  // -128 dB from wrapping into a negative field.
                  if (! std::isnan (v))
-                     FA::writeDesired (d, f, dev::saturate<std::int16_t> (std::fabs (v) * 256.0));
+                     FA::writeDesired<f> (d, dev::saturate<std::int16_t> (std::fabs (v) * 256.0));
              },
              [d] { return FA::changed (d, f, 2); } };
 }
@@ -105,9 +121,9 @@ dev::Value<double> magnitudeDecibels (Tandem6Device* d)
 template <std::size_t Block, std::size_t Switch>
 dev::Value<double> maximizerAmount (Tandem6Device* d)
 {
-    constexpr F6 threshold = dsp (Block + offsetof (api::maximizer_tweak_t, thrdb));
-    constexpr F6 target = dsp (Block + offsetof (api::maximizer_tweak_t, targetdb));
-    constexpr F6 onOff = settings (Switch);
+    static constexpr F6 threshold = dsp (Block + offsetof (api::maximizer_tweak_t, thrdb));
+    static constexpr F6 target = dsp (Block + offsetof (api::maximizer_tweak_t, targetdb));
+    static constexpr F6 onOff = settings (Switch);
     static_assert (target.offset == threshold.offset + 2, "the changed test spans both levels");
 
     return { [d] {
@@ -118,62 +134,45 @@ dev::Value<double> maximizerAmount (Tandem6Device* d)
                  if (! (amount >= 0.0 && amount <= 10.0))
                      return;
                  if (amount == 0.0)
-                     FA::writeDesired (d, onOff, std::int8_t { 0 });
+                     FA::writeDesired<onOff> (d, std::int8_t { 0 });
                  // Saturated, so a target near the bottom of the range cannot wrap the
                  // threshold around to the top.
                  const auto below = static_cast<int> (amount * 20.0 / 10.0 * 256.0);
                  const auto newThreshold = FA::read<std::int16_t> (d, target) - below;
-                 FA::writeDesired (d, threshold, dev::saturateInt<std::int16_t> (newThreshold));
+                 FA::writeDesired<threshold> (d, dev::saturateInt<std::int16_t> (newThreshold));
                  if (amount > 0.0)
-                     FA::writeDesired (d, onOff, std::int8_t { 1 });
+                     FA::writeDesired<onOff> (d, std::int8_t { 1 });
              },
              [d] { return FA::changed (d, threshold, 4); } };
 }
 
-// The compressor's automatic make-up gain of input I: the flag lives in the device
-// object; turning it on computes the make-up gain at once from the device copy.
+// The compressor's automatic make-up gain of input I. The flag lives in the device object,
+// which computes the make-up gain at once from the device copy when it is turned on.
 template <int I>
 dev::Value<bool> autoMakeup (Tandem6Device* d)
 {
-    constexpr std::size_t block = offsetof (T, ctweak) + I * sizeof (api::compressor_tweak_t);
-    constexpr F6 ratio = dsp (block + offsetof (api::compressor_tweak_t, ratio));
-    constexpr F6 threshold = dsp (block + offsetof (api::compressor_tweak_t, thrdb));
-    constexpr F6 makeup = dsp (block + offsetof (api::compressor_tweak_t, makeupdb));
-
-    return { [d] { return d->getAutoMakeup (I); },
-             [d] (bool on) {
-                 d->setAutoMakeup (I, on);
-                 if (on)
-                     FA::writeDesired (d,
-                                       makeup,
-                                       VSL::Tandem6::computeAutoMakeupGain (FA::read<std::int16_t> (d, ratio) / 256.0,
-                                                                            FA::read<std::int16_t> (d, threshold) / 256.0));
-             },
-             {} };
+    return { [d] { return d->isAutoMakeup (I); }, [d] (bool on) { d->setAutoMakeup (I, on); }, {} };
 }
-
-// Sizes the driver takes, the table the device checks its stored size against.
-constexpr std::array<int, 7> bufferSizes { 32, 64, 128, 256, 512, 1024, 2048 };
 
 dev::Value<int> sampleRate (Tandem6Device* d)
 {
-    return { [d] { return static_cast<int> (d->sampleRateDevice); },
-             [d] (int v) { d->sampleRateDesired = static_cast<std::uint32_t> (v); },
-             [d] { return d->sampleRateDevice != d->sampleRatePrevious; } };
+    return { [d] { return static_cast<int> (d->sampleRate().device); },
+             [d] (int v) { d->sampleRate().desired = static_cast<std::uint32_t> (v); },
+             [d] { return d->sampleRate().device != d->sampleRate().previous; } };
 }
 
 dev::Value<int> bufferSize (Tandem6Device* d)
 {
-    constexpr F6 persisted = settings (offsetof (S, ex.buffer_size));
-    return { [d] { return static_cast<int> (d->bufferSizeDevice); },
+    static constexpr F6 persisted = settings (offsetof (S, ex.buffer_size));
+    return { [d] { return static_cast<int> (d->bufferSize().device); },
              [d] (int v) {
                  // The whole value is looked up, so 65568 is not taken for 32.
-                 if (std::find (bufferSizes.begin(), bufferSizes.end(), v) == bufferSizes.end())
+                 if (v < 0 || ! VSL::isKnownBufferSize (static_cast<std::uint32_t> (v)))
                      return;
-                 d->bufferSizeDesired = static_cast<std::uint32_t> (v);
-                 FA::writeDesired (d, persisted, static_cast<std::uint16_t> (v));
+                 d->bufferSize().desired = static_cast<std::uint32_t> (v);
+                 FA::writeDesired<persisted> (d, static_cast<std::uint16_t> (v));
              },
-             [d] { return d->bufferSizeDevice != d->bufferSizePrevious; } };
+             [d] { return d->bufferSize().device != d->bufferSize().previous; } };
 }
 
 // ---------------------------------------------------------------------------------------
@@ -242,7 +241,7 @@ std::vector<dev::ValueEntry> bandValues (Tandem6Device* d)
 template <int I>
 std::vector<dev::ValueEntry> inputValues (Tandem6Device* d)
 {
-    constexpr F6 calibration = dspEvent (offsetof (Ev, calibration) + I);
+    static constexpr F6 calibration = dspEvent (offsetof (Ev, calibration) + I);
     return entries (
         entry (ids::Volume, Acc::decibels<settings (offsetof (S, gen.in_volumes) + 2 * I)> (d)),
         entry (ids::Level, Acc::meter<levels (offsetof (L, in) + 2 * I)> (d)),
@@ -302,7 +301,7 @@ std::vector<dev::ValueEntry> duckerValues (Tandem6Device* d)
     constexpr std::size_t t = offsetof (T, dtweak) + K * sizeof (api::ducker_tweak_t);
     constexpr std::size_t meter = offsetof (L, ducker) + K * sizeof (api::processor_level_t);
     constexpr CarrierFields c = carrierFields (K);
-    constexpr F6 reduction = dsp (t + offsetof (api::ducker_tweak_t, max_attenuation_db));
+    static constexpr F6 reduction = dsp (t + offsetof (api::ducker_tweak_t, max_attenuation_db));
     using D = api::ducker_tweak_t;
 
     // The ducker of playback 1/2 stores its gain reduction with the opposite sign.
