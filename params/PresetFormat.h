@@ -26,7 +26,7 @@ void applyPayload (tree::Group& group, const juce::DynamicObject& payload);
 
 // The object as a multi-line JSON document; numbers keep enough digits to read
 // back exactly.
-juce::String toJsonString (const juce::DynamicObject& object);
+juce::String toJsonString (const juce::DynamicObject::Ptr& object);
 
 // The object a JSON text holds, or null when the text is not a JSON object.
 juce::DynamicObject::Ptr parseJson (const juce::String& text);
