@@ -1,0 +1,41 @@
+#pragma once
+
+#include <device/VarselDeviceFWHolder.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace VSL::testing
+{
+
+// The bytes of a DFU 1.1 file: `imageSize` image bytes, then a suffix naming the version
+// word, product and vendor, with a correct CRC.
+inline std::vector<uint8_t> dfuFileBytes(std::size_t imageSize, uint16_t version = 0x1203,
+                                         uint16_t product = 0x0005, uint16_t vendor = 0x5A17)
+{
+    std::vector<uint8_t> bytes;
+    for (std::size_t i = 0; i < imageSize; ++i)
+        bytes.push_back(static_cast<uint8_t>(i * 7 + 1));
+    auto le16 = [&](uint16_t v) {
+        bytes.push_back(static_cast<uint8_t>(v));
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    le16(version);
+    le16(product);
+    le16(vendor);
+    le16(0x0110);
+    bytes.insert(bytes.end(), { 0x55, 0x46, 0x44, 16 });
+    const auto crc = crc32(bytes.data(), bytes.size());
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+    return bytes;
+}
+
+// A checked firmware image held in memory.
+inline VarselDeviceFWHolder firmwareImage(uint16_t version = 0x1203, uint16_t product = 0x0005,
+                                          uint16_t vendor = 0x5A17, std::size_t imageSize = 64)
+{
+    return VarselDeviceFWHolder::fromBytes(dfuFileBytes(imageSize, version, product, vendor));
+}
+
+} // namespace VSL::testing
