@@ -47,7 +47,7 @@ TEST(UsbIdLists, ModelListsComeInFactoryOrder)
     EXPECT_EQ(UsbIds::modelLists[2], &UsbIds::tandem2);
 }
 
-TEST(InstanceMatch, ComparesIgnoringCaseOverTheShorterText)
+TEST(DeviceInstanceMatch, ComparesIgnoringCaseOverTheShorterText)
 {
     struct Case
     {

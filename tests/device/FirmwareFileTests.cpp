@@ -21,7 +21,7 @@ std::vector<uint8_t> dfuFile(std::size_t imageSize, uint16_t version = 0x1203)
     return VSL::testing::dfuFileBytes(imageSize, version);
 }
 
-class FirmwareFile : public ::testing::Test
+class DfuFirmwareFile : public ::testing::Test
 {
 protected:
     std::filesystem::path dir;
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(FirmwareFile, ValidFileGivesIdsVersionAndImageWithoutSuffix)
+TEST_F(DfuFirmwareFile, ValidFileGivesIdsVersionAndImageWithoutSuffix)
 {
     const auto bytes = dfuFile(100);
     const VarselDeviceFWHolder holder(write(bytes));
@@ -70,13 +70,13 @@ TEST_F(FirmwareFile, ValidFileGivesIdsVersionAndImageWithoutSuffix)
     EXPECT_TRUE(std::equal(holder.image.begin(), holder.image.end(), bytes.begin()));
 }
 
-TEST_F(FirmwareFile, EightyBytesIsTheSmallestFileAccepted)
+TEST_F(DfuFirmwareFile, EightyBytesIsTheSmallestFileAccepted)
 {
     EXPECT_EQ(VarselDeviceFWHolder(write(dfuFile(64))).image.size(), 64u);
     EXPECT_EQ(failureOf(dfuFile(63)), "Suspiciously small number of bytes.");
 }
 
-TEST_F(FirmwareFile, SuffixChecksFailInOrderWithTheirTexts)
+TEST_F(DfuFirmwareFile, SuffixChecksFailInOrderWithTheirTexts)
 {
     auto reversed = dfuFile(84);
     std::swap(reversed[reversed.size() - 8], reversed[reversed.size() - 6]);
@@ -104,7 +104,7 @@ TEST_F(FirmwareFile, SuffixChecksFailInOrderWithTheirTexts)
         EXPECT_EQ(failureOf(c.bytes), c.text) << c.name;
 }
 
-TEST_F(FirmwareFile, AnyChangedByteOutsideTheCrcBreaksTheLoad)
+TEST_F(DfuFirmwareFile, AnyChangedByteOutsideTheCrcBreaksTheLoad)
 {
     const auto good = dfuFile(90);
     const auto n = good.size();
@@ -129,12 +129,12 @@ TEST_F(FirmwareFile, AnyChangedByteOutsideTheCrcBreaksTheLoad)
     }
 }
 
-TEST_F(FirmwareFile, MissingFileThrowsTheStreamFailure)
+TEST_F(DfuFirmwareFile, MissingFileThrowsTheStreamFailure)
 {
     EXPECT_THROW(VarselDeviceFWHolder((dir / "missing.dfu").string()), std::ios_base::failure);
 }
 
-TEST(FirmwareVersion, DecodesBcdWordWithoutValidatingDigits)
+TEST(DfuVersion, DecodesBcdWordWithoutValidatingDigits)
 {
     struct Case
     {
@@ -151,7 +151,7 @@ TEST(FirmwareVersion, DecodesBcdWordWithoutValidatingDigits)
     }
 }
 
-TEST(Crc32, IsTheComplementOfTheCommonCrc)
+TEST(DfuCrc32, IsTheComplementOfTheCommonCrc)
 {
     const std::string text = "123456789";
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());

@@ -20,7 +20,7 @@ void expectZeroClearCycle(M message)
     EXPECT_TRUE(message.isAllZero());
 }
 
-TEST(Message, FreshMessageIsAllZeroUntilAByteIsSetAndAgainAfterClear)
+TEST(DeviceMessage, FreshMessageIsAllZeroUntilAByteIsSetAndAgainAfterClear)
 {
     expectZeroClearCycle(Tandem6::APIv1::Message<Tandem6::APIv1::iface_settings_t> {});
     expectZeroClearCycle(Tandem6::APIv1::Message<Tandem6::APIv1::iface_dsp_event_t> {});
@@ -39,7 +39,7 @@ struct MessageFacts
     uint8_t apiVersion;
 };
 
-TEST(Message, EveryRecordAnswersItsIdSizeDirectionAndVersion)
+TEST(DeviceMessage, EveryRecordAnswersItsIdSizeDirectionAndVersion)
 {
     using namespace Tandem6::APIv1;
     namespace T2 = Tandem2::APIv1;
@@ -81,7 +81,7 @@ TEST(Message, EveryRecordAnswersItsIdSizeDirectionAndVersion)
     }
 }
 
-TEST(Message, VersionRecordAndApiRecordShareIdButNotValueWord)
+TEST(DeviceMessage, VersionRecordAndApiRecordShareIdButNotValueWord)
 {
     const Tandem6::APIv1::Message<Tandem6::APIv1::iface_version_t> version;
     const VarselApiMessage api;
@@ -89,7 +89,7 @@ TEST(Message, VersionRecordAndApiRecordShareIdButNotValueWord)
     EXPECT_EQ(LocalUSBVarselDeviceBackend::messageValueWord(api), 0x000A);
 }
 
-TEST(Message, PayloadIsTheRecordItself)
+TEST(DeviceMessage, PayloadIsTheRecordItself)
 {
     Tandem6::APIv1::Message<Tandem6::APIv1::iface_settings_t> m;
     m->gen.in_volumes[0] = -128;

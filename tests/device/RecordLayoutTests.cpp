@@ -235,7 +235,7 @@ TEST(Tandem2Records, SettingsTableHasExactly62EntriesEndingBeforeByte71)
 }
 
 // Bytes outside every table stay out of the merge.
-TEST(FieldTables, EntriesAreInOffsetOrderAndDoNotOverlap)
+TEST(DeviceFieldTables, EntriesAreInOffsetOrderAndDoNotOverlap)
 {
     auto check = [](std::span<const FieldInfo> table, int recordSize) {
         int end = 0;

@@ -30,7 +30,7 @@ struct HookedMessage : PackedStructMessage<Tandem6::APIv1::iface_dsp_tweaking_t,
     void afterRead() override { ++afterReads; }
 };
 
-TEST(Transport, RequestCodesFollowTheAudioClassVersion)
+TEST(MessageTransport, RequestCodesFollowTheAudioClassVersion)
 {
     struct Case
     {
@@ -52,7 +52,7 @@ TEST(Transport, RequestCodesFollowTheAudioClassVersion)
     }
 }
 
-TEST(Transport, ValueWordCarriesApiVersionAndId)
+TEST(MessageTransport, ValueWordCarriesApiVersionAndId)
 {
     InMemoryBackend backend;
     DspMessage dsp;
@@ -64,7 +64,7 @@ TEST(Transport, ValueWordCarriesApiVersionAndId)
     EXPECT_EQ(backend.transfers[0].bytes.size(), 256u);
 }
 
-TEST(Transport, ReadMovesTheInterfaceRecordIntoTheMessage)
+TEST(MessageTransport, ReadMovesTheInterfaceRecordIntoTheMessage)
 {
     InMemoryBackend backend;
     backend.tandem6<Tandem6::APIv1::iface_dsp_tweaking_t>().dtweak[3].thrdb = -1234;
@@ -73,7 +73,7 @@ TEST(Transport, ReadMovesTheInterfaceRecordIntoTheMessage)
     EXPECT_EQ(m->dtweak[3].thrdb, -1234);
 }
 
-TEST(Transport, WriteCallsBeforeWriteEvenWhenTheTransferFails)
+TEST(MessageTransport, WriteCallsBeforeWriteEvenWhenTheTransferFails)
 {
     InMemoryBackend backend;
     backend.failSets(InMemoryBackend::anyWValue);
@@ -82,7 +82,7 @@ TEST(Transport, WriteCallsBeforeWriteEvenWhenTheTransferFails)
     EXPECT_EQ(m.beforeWrites, 1);
 }
 
-TEST(Transport, ShortOrFailedReadThrowsAndLeavesTheMessageUntouched)
+TEST(MessageTransport, ShortOrFailedReadThrowsAndLeavesTheMessageUntouched)
 {
     struct Case
     {
@@ -113,7 +113,7 @@ TEST(Transport, ShortOrFailedReadThrowsAndLeavesTheMessageUntouched)
     }
 }
 
-TEST(Transport, ShortWriteIsAFailure)
+TEST(MessageTransport, ShortWriteIsAFailure)
 {
     InMemoryBackend backend;
     backend.failSets(InMemoryBackend::anyWValue, InMemoryBackend::FaultKind::shortTransfer);
@@ -129,7 +129,7 @@ TEST(Transport, ShortWriteIsAFailure)
     }
 }
 
-TEST(Transport, SuccessfulReadRunsAfterReadOnce)
+TEST(MessageTransport, SuccessfulReadRunsAfterReadOnce)
 {
     InMemoryBackend backend;
     HookedMessage m;
