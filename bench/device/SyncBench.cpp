@@ -76,6 +76,11 @@ void Tandem6Sync(benchmark::State& state)
 {
     auto b = std::make_unique<testing::InMemoryBackend>();
     b->keepLog = false;
+    // The interface holds every record from the start, so writes never grow its storage.
+    b->tandem6<Tandem6::APIv1::iface_settings_t>();
+    b->tandem6<Tandem6::APIv1::iface_mixer_t>();
+    b->tandem6<Tandem6::APIv1::iface_dsp_tweaking_t>();
+    b->tandem6<Tandem6::APIv1::iface_dsp_event_t>();
     Tandem6::Tandem6Device device({ 0x5A17, 5, "T6SERIAL01&MI0" }, UsbIds::tandem6, std::move(b));
     device.open(false);
     device.sync(true);
@@ -100,6 +105,8 @@ void Tandem2Sync(benchmark::State& state)
     auto b = std::make_unique<testing::InMemoryBackend>();
     b->keepLog = false;
     b->info->productId = 0x0004;
+    b->tandem2<Tandem2::APIv1::iface_settings_t>();
+    b->tandem2<Tandem2::APIv1::iface_triggers_t>();
     Tandem2::Tandem2Device device({ 0x5A17, 4, "T2SERIAL" }, UsbIds::tandem2, std::move(b));
     device.open(false);
     device.sync(true);
