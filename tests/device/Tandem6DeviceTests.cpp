@@ -332,6 +332,19 @@ TEST_F(Tandem6DeviceTest, SampleRateAndBufferSizeAreSetOnlyWhenTheUserChangedThe
     EXPECT_EQ(device->sampleRate().device, 96000u);
 }
 
+TEST_F(Tandem6DeviceTest, FailedRateQueryKeepsTheLastRateAndFailedBufferQueryStoresZero)
+{
+    backend->sampleRateHz = 44100;
+    openAndForgetTraffic();
+    backend->sampleRateFails = true;
+    backend->bufferSizeFails = true;
+    device->sync(true);
+    EXPECT_EQ(device->sampleRate().device, 44100u);
+    EXPECT_EQ(device->bufferSize().device, 0u);
+    EXPECT_TRUE(backend->sampleRateSets.empty());
+    EXPECT_TRUE(backend->bufferSizeSets.empty());
+}
+
 TEST_F(Tandem6DeviceTest, ReadLevelsKeepsThePreviousReading)
 {
     openAndForgetTraffic();
