@@ -1,0 +1,66 @@
+// Lists the maker's interfaces found through the driver API library: model, USB IDs, serial
+// number and firmware version of each.
+
+#include "device/Exceptions.h"
+#include "device/UsbIdLists.h"
+#include "device/driver/VarselDeviceFactory.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace
+{
+
+struct ModelName
+{
+    const std::vector<VSL::UsbId>* ids;
+    const char* name;
+};
+
+const ModelName modelNames[] = {
+    { &VSL::UsbIds::tandem6, "TANDEM 6" },
+    { &VSL::UsbIds::tandem6Mobile, "TANDEM 6 (mobile streaming)" },
+    { &VSL::UsbIds::tandem2, "TANDEM 2" },
+};
+
+const char* modelOf (const VSL::VarselDeviceID& id)
+{
+    for (const auto& m : modelNames)
+        if (VSL::UsbIdList::contains (*m.ids, id.vendorId, id.productId))
+            return m.name;
+    return "unknown model";
+}
+
+} // namespace
+
+int main()
+{
+    try
+    {
+        auto devices = VSL::VarselDeviceFactory::createDevices (VSL::UsbIds::anyProduct);
+        std::printf ("%zu VARSEL device%s found\n", devices.size(), devices.size() == 1 ? "" : "s");
+        for (auto& device : devices)
+        {
+            const auto id = device->getId();
+            std::printf ("%-28s %04X:%04X", modelOf (id), id.vendorId, id.productId);
+            try
+            {
+                device->open (true);
+                const auto info = device->getDeviceInfo();
+                std::printf ("  serial %s  firmware %u.%u.%u%s\n", info->serialNumber.c_str(), info->firmwareMajor, info->firmwareMinor,
+                             info->firmwarePatch, info->inDfu ? "  (DFU mode)" : "");
+                device->close();
+            }
+            catch (const std::exception& e)
+            {
+                std::printf ("  instance %s  cannot be opened: %s\n", id.instance.c_str(), e.what());
+            }
+        }
+        return 0;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf (stderr, "zt-list-devices: %s\n", e.what());
+        return 1;
+    }
+}
