@@ -140,7 +140,9 @@ juce::String toJsonString (const juce::DynamicObject::Ptr& object)
 {
     if (object == nullptr)
         return "null";
-    return juce::JSON::toString (juce::var (object.get()), false, 15);
+    // The framework writes doubles in their shortest exact form (the decimal
+    // limit applies to its scientific notation), so 1/256 dB steps survive.
+    return juce::JSON::toString (juce::var (object.get()), false, 3);
 }
 
 juce::DynamicObject::Ptr parseJson (const juce::String& text)
