@@ -1,0 +1,237 @@
+#include "Task.h"
+
+#include "ElevatedStatus.h"
+#include "StubServices.h"
+#include "StubStatus.h"
+
+#include <kelvane/KVDebugTrace.h>
+#include <kelvane/KVDirectory.h>
+#include <kelvane/KVFormatter.h>
+#include <kelvane/KVText.h>
+
+#include <stubshell/CommandLine.h>
+#include <stubshell/Elevator.h>
+#include <stubshell/Process.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using kelvane::KVStatus;
+
+namespace {
+
+std::string Narrow(const std::wstring& text)
+{
+    return kelvane::KVWideToUtf8(text.c_str());
+}
+
+std::wstring TrimmedFolder(const std::wstring& folder)
+{
+    return kelvane::KVTrimWide(folder);
+}
+
+// Time the clean-up waits for pending deletions to finish, and its step.
+constexpr uint64_t kDeleteRetryLimitMs = 5000;
+constexpr uint32_t kDeleteRetryStepMs = 50;
+
+} // namespace
+
+std::wstring EscapeForQuotes(const std::wstring& text)
+{
+    std::wstring out;
+    size_t backslashes = 0;
+    for (wchar_t c : text) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out.push_back(c);
+    }
+    // Trailing backslashes would escape the closing quote: double them.
+    out.append(backslashes * 2, L'\\');
+    return out;
+}
+
+KVStatus ExtractFiles::Execute(uint32_t& exitCode)
+{
+    exitCode = 0;
+    *record = ExtractionRecord{};
+
+    std::wstring self;
+    if (const KVStatus st = Services().modulePath(self); st != kelvane::KV_OK)
+        return st;
+    struct stat st {};
+    if (::stat(Narrow(self).c_str(), &st) != 0)
+        return kelvane::KV_E_FAILURE;
+
+    // An empty folder would mean the root of the file system.
+    const std::wstring folder = TrimmedFolder(targetFolder);
+    if (folder.empty())
+        return kErrorDirectory;
+
+    return ExtractAppendedArchive(Narrow(self), Narrow(folder), *record);
+}
+
+std::wstring ExecuteLaunchCommand::FormatInternalArgsWithLanguage(const std::wstring& target,
+                                                                  const std::wstring& language,
+                                                                  const std::wstring& argumentText)
+{
+    const std::wstring quotedTarget = EscapeForQuotes(target);
+    return kelvane::KVFormat<wchar_t>(L"--{} {} --{} \"{}\" --{} {} {}", L"internal", 1, L"target", quotedTarget,
+                                      L"language", language, argumentText);
+}
+
+std::wstring ExecuteLaunchCommand::FormatInternalArgs(const std::wstring& target, const std::wstring& argumentText)
+{
+    const std::wstring quotedTarget = EscapeForQuotes(target);
+    return kelvane::KVFormat<wchar_t>(L"--{} {} --{} \"{}\" {}", L"internal", 1, L"target", quotedTarget,
+                                      argumentText);
+}
+
+KVStatus ExecuteLaunchCommand::Execute(uint32_t& exitCode)
+{
+    exitCode = 0;
+    std::wstring exe;
+    if (const KVStatus st = kelvane::KVExpandEnvironmentStrings(executable, exe); st != kelvane::KV_OK)
+        return st;
+    std::wstring args;
+    if (!arguments.empty())
+        if (const KVStatus st = kelvane::KVExpandEnvironmentStrings(arguments, args); st != kelvane::KV_OK)
+            return st;
+
+    if (isCreateProcess)
+        return RunCreateProcess(exe, args, exitCode);
+    if (asAdmin)
+        return RunAsAdmin(exitCode);
+    return RunShell(exe, args, exitCode);
+}
+
+KVStatus ExecuteLaunchCommand::RunCreateProcess(const std::wstring& exe, const std::wstring& args, uint32_t& exitCode)
+{
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!args.empty())
+        commandLine += L" " + args;
+
+    stubshell::SpawnRequest request;
+    request.argv = stubshell::SplitCommandLine(Narrow(commandLine));
+    request.workingDirectory = Narrow(targetFolder);
+    pid_t pid = -1;
+    if (const KVStatus st = stubshell::SpawnProcess(request, pid); st != kelvane::KV_OK)
+        return st;
+    if (pid <= 0)
+        return kStatusNoProcessHandle;
+    uint32_t code = 0;
+    if (const KVStatus st = stubshell::WaitProcess(pid, code); st != kelvane::KV_OK)
+        return st;
+    if (code != 0)
+        exitCode = code;
+    return kelvane::KV_OK;
+}
+
+KVStatus ExecuteLaunchCommand::RunShell(const std::wstring& exe, const std::wstring& args, uint32_t& exitCode)
+{
+    pid_t pid = -1;
+    const std::vector<std::string> argv = stubshell::SplitArguments(Narrow(args));
+    if (const KVStatus st = stubshell::ShellOpen(Narrow(exe), argv, Narrow(targetFolder), pid); st != kelvane::KV_OK)
+        return st;
+    if (!wait)
+        return kelvane::KV_OK;
+    if (pid <= 0)
+        return kStatusNoProcessHandle;
+    uint32_t code = 0;
+    if (const KVStatus st = stubshell::WaitProcess(pid, code); st != kelvane::KV_OK)
+        return st;
+    if (code != 0)
+        exitCode = code;
+    return kelvane::KV_OK;
+}
+
+KVStatus ExecuteLaunchCommand::RunAsAdmin(uint32_t& exitCode)
+{
+    std::wstring self;
+    if (const KVStatus st = Services().modulePath(self); st != kelvane::KV_OK) {
+        kelvane::KVDebugTrace("ERROR: %s: Cannot get module file name, st=0x%08x.\n",
+                              "kelvane::KVWinGetModulePathAndFileName", st);
+        return st;
+    }
+
+    const std::wstring parameters = language.empty()
+        ? FormatInternalArgs(targetFolder, argumentText)
+        : FormatInternalArgsWithLanguage(targetFolder, language, argumentText);
+
+    const std::string folder = Narrow(targetFolder);
+    ClearElevatedStatus(folder);
+    stubshell::ElevationResult result;
+    const KVStatus st = Services().elevator->RunElevated(Narrow(self), stubshell::SplitArguments(Narrow(parameters)),
+                                                         folder, result);
+    if (st != kelvane::KV_OK)
+        return st;
+
+    // The elevated copy's own report wins; without one, the elevation tool's answer counts.
+    uint32_t code = 0;
+    if (TakeElevatedStatus(folder, code)) {
+        exitCode = code;
+        return kelvane::KV_OK;
+    }
+    if (result.declined)
+        return kelvane::KV_E_ELEVATION_DECLINED;
+    if (result.refused)
+        return kErrorAccessDenied;
+    exitCode = result.exitCode;
+    return kelvane::KV_OK;
+}
+
+KVStatus DeleteExtractedFiles::Execute(uint32_t& exitCode)
+{
+    exitCode = 0;
+
+    if (record && !record->targetCreated) {
+        // The folder was there before this run: take away only what the run put into it.
+        const std::string base = record->target + "/";
+        for (auto it = record->createdFiles.rbegin(); it != record->createdFiles.rend(); ++it)
+            ::unlink((base + *it).c_str());
+        for (auto it = record->createdFolders.rbegin(); it != record->createdFolders.rend(); ++it)
+            ::rmdir((base + *it).c_str());
+        return kelvane::KV_OK;
+    }
+
+    const std::wstring folder = TrimmedFolder(targetFolder);
+    struct stat st {};
+    if (folder.empty() || ::lstat(Narrow(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return kelvane::KV_OK;
+
+    uint32_t pending = 0;
+    uint32_t failed = 0;
+    KVStatus result = kelvane::KVDeleteDirectoryTree(folder, &pending, &failed);
+    if (result == kelvane::KV_E_DIR_NOT_EMPTY) {
+        StubServices& services = Services();
+        const uint64_t start = services.nowMilliseconds();
+        for (;;) {
+            services.sleep(kDeleteRetryStepMs);
+            uint32_t left = 0;
+            result = kelvane::KVDeleteDirectoryTreeRetry(folder, &left);
+            if (result != kelvane::KV_OK || left == 0 || services.nowMilliseconds() - start >= kDeleteRetryLimitMs)
+                break;
+        }
+    }
+
+    // Parents this run made for the target folder go too, as far as they are empty.
+    if (record && record->targetCreated) {
+        std::string parent = Narrow(folder);
+        while (parent.size() > 1 && parent.back() == '/')
+            parent.pop_back();
+        while (parent.size() > record->createdRoot.size()) {
+            const size_t slash = parent.find_last_of('/');
+            if (slash == std::string::npos || slash == 0)
+                break;
+            parent.resize(slash);
+            if (parent.size() < record->createdRoot.size() || ::rmdir(parent.c_str()) != 0)
+                break;
+        }
+    }
+    // A folder that cannot be removed never fails the run.
+    return kelvane::KV_OK;
+}

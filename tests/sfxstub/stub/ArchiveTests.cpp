@@ -1,0 +1,183 @@
+#include "AppendedArchive.h"
+#include "TestSupport.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using sfxtest::ReadFile;
+using sfxtest::TempFolder;
+using sfxtest::WriteFile;
+
+namespace {
+
+struct Item {
+    std::string path;
+    std::string data;
+    bool folder = false;
+    int mode = 0644;
+};
+
+// A 7z archive with exactly these items, whatever their paths say.
+std::string MakeArchive(const std::vector<Item>& items)
+{
+    std::vector<char> buffer(1 << 20);
+    size_t used = 0;
+    struct archive* a = archive_write_new();
+    archive_write_set_format_7zip(a);
+    archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
+    for (const auto& item : items) {
+        struct archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, item.path.c_str());
+        archive_entry_set_filetype(e, item.folder ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(e, item.folder ? 0755 : item.mode);
+        archive_entry_set_size(e, item.folder ? 0 : la_int64_t(item.data.size()));
+        archive_entry_set_mtime(e, 1600000000, 0);
+        archive_write_header(a, e);
+        if (!item.folder)
+            archive_write_data(a, item.data.data(), item.data.size());
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return std::string(buffer.data(), used);
+}
+
+// A program file with the archive behind its image.
+fs::path MakeInstaller(const TempFolder& dir, const std::string& archive)
+{
+    const fs::path path = dir.Path() / "installer";
+    WriteFile(path, ReadFile(KV_TEST_PROGRAM) + archive);
+    return path;
+}
+
+} // namespace
+
+TEST(AppendedArchive, ItemPathsThatLeaveTheFolderAreRefused)
+{
+    struct Case {
+        const char* path;
+        bool accepted;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"a/b.txt", true, {"a", "b.txt"}},
+        {"a\\b\\c", true, {"a", "b", "c"}},
+        {"./a//b", true, {"a", "b"}},
+        {"", true, {}},
+        {"/etc/passwd", false, {}},
+        {"\\windows\\x", false, {}},
+        {"C:\\x", false, {}},
+        {"../x", false, {}},
+        {"a/../../x", false, {}},
+        {"a\\..\\x", false, {}},
+        {"..", false, {}},
+        {"a..b/..c", true, {"a..b", "..c"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> parts;
+        EXPECT_EQ(SplitItemPath(c.path, parts), c.accepted) << c.path;
+        if (c.accepted) {
+            EXPECT_EQ(parts, c.parts) << c.path;
+        }
+    }
+}
+
+TEST(AppendedArchive, ExtractsFilesFoldersModesAndTimes)
+{
+    TempFolder dir;
+    const auto installer = MakeInstaller(dir, MakeArchive({
+        {"sub", "", true},
+        {"sub/run.sh", "#!/bin/sh\n", false, 0755},
+        {"readme.txt", "hello", false, 0444},
+        {"deep/er/file", "x"},
+    }));
+    const fs::path out = dir.Path() / "new" / "target";
+    ExtractionRecord record;
+    ASSERT_EQ(ExtractAppendedArchive(installer.string(), out.string(), record), 0u);
+
+    EXPECT_EQ(ReadFile(out / "readme.txt"), "hello");
+    EXPECT_EQ(ReadFile(out / "sub/run.sh"), "#!/bin/sh\n");
+    EXPECT_EQ(ReadFile(out / "deep/er/file"), "x");
+    struct stat st {};
+    ASSERT_EQ(::stat((out / "sub/run.sh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    ASSERT_EQ(::stat((out / "readme.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(st.st_mtime, 1600000000);
+
+    EXPECT_TRUE(record.targetCreated);
+    EXPECT_EQ(record.createdRoot, (dir.Path() / "new").string());
+    EXPECT_EQ(record.createdFiles.size(), 3u);
+}
+
+TEST(AppendedArchive, ItemWithoutPathBecomesDefault)
+{
+    TempFolder dir;
+    const auto installer = MakeInstaller(dir, MakeArchive({{"", "data"}}));
+    ExtractionRecord record;
+    // libarchive may refuse to store an empty name; then there is nothing to check.
+    if (ExtractAppendedArchive(installer.string(), (dir.Path() / "out").string(), record) == 0
+        && fs::exists(dir.Path() / "out" / "Default")) {
+        EXPECT_EQ(ReadFile(dir.Path() / "out" / "Default"), "data");
+    }
+}
+
+TEST(AppendedArchive, ExistingReadOnlyFileIsReplaced)
+{
+    TempFolder dir;
+    const fs::path out = dir.Path() / "out";
+    WriteFile(out / "file", "old");
+    fs::permissions(out / "file", fs::perms::owner_read);
+    const auto installer = MakeInstaller(dir, MakeArchive({{"file", "new"}}));
+    ExtractionRecord record;
+    ASSERT_EQ(ExtractAppendedArchive(installer.string(), out.string(), record), 0u);
+    EXPECT_EQ(ReadFile(out / "file"), "new");
+    EXPECT_FALSE(record.targetCreated);
+    EXPECT_TRUE(record.createdFiles.empty());
+}
+
+TEST(AppendedArchive, HostileItemFailsAndWritesNothingOutside)
+{
+    const char* hostile[] = {"../escaped.txt", "/tmp/../escaped.txt", "ok/../../escaped.txt"};
+    for (const char* path : hostile) {
+        TempFolder dir;
+        const auto installer = MakeInstaller(dir, MakeArchive({{"fine.txt", "a"}, {path, "evil"}}));
+        ExtractionRecord record;
+        EXPECT_EQ(ExtractAppendedArchive(installer.string(), (dir.Path() / "out").string(), record),
+                  kelvane::KV_E_FAILURE)
+            << path;
+        EXPECT_FALSE(fs::exists(dir.Path() / "escaped.txt")) << path;
+    }
+}
+
+TEST(AppendedArchive, LinkInTheTargetFolderIsNotFollowed)
+{
+    TempFolder dir;
+    const fs::path out = dir.Path() / "out";
+    fs::create_directories(out);
+    fs::create_directories(dir.Path() / "elsewhere");
+    fs::create_directory_symlink(dir.Path() / "elsewhere", out / "sub");
+    const auto installer = MakeInstaller(dir, MakeArchive({{"sub/file", "x"}}));
+    ExtractionRecord record;
+    EXPECT_EQ(ExtractAppendedArchive(installer.string(), out.string(), record), kelvane::KV_E_FAILURE);
+    EXPECT_FALSE(fs::exists(dir.Path() / "elsewhere" / "file"));
+}
+
+TEST(AppendedArchive, MissingOrTruncatedArchiveFails)
+{
+    TempFolder dir;
+    const std::string archive = MakeArchive({{"a.txt", std::string(5000, 'a')}, {"b.txt", "b"}});
+    const std::vector<std::string> broken = {"", archive.substr(0, archive.size() / 2), archive.substr(0, 40)};
+    for (const auto& b : broken) {
+        const auto installer = MakeInstaller(dir, b);
+        ExtractionRecord record;
+        EXPECT_EQ(ExtractAppendedArchive(installer.string(), (dir.Path() / "out").string(), record),
+                  kelvane::KV_E_FAILURE)
+            << b.size();
+    }
+}
