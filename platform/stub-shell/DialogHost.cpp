@@ -35,8 +35,12 @@ private:
 
 class TerminalDialogHost : public DialogHost {
 public:
-    explicit TerminalDialogHost(std::FILE* tty) : tty_(tty) {}
-    ~TerminalDialogHost() override { std::fclose(tty_); }
+    TerminalDialogHost(std::FILE* in, std::FILE* out, bool owned) : in_(in), tty_(out), owned_(owned) {}
+    ~TerminalDialogHost() override
+    {
+        if (owned_)
+            std::fclose(tty_);
+    }
 
     void ShowMessage(const std::string& caption, const std::string& text) override
     {
@@ -121,9 +125,9 @@ private:
     {
         line.clear();
         for (;;) {
-            const int c = std::fgetc(tty_);
+            const int c = std::fgetc(in_);
             if (c == EOF) {
-                std::clearerr(tty_);
+                std::clearerr(in_);
                 return !line.empty();
             }
             if (c == '\n')
@@ -132,7 +136,9 @@ private:
         }
     }
 
+    std::FILE* in_;
     std::FILE* tty_;
+    bool owned_;
     bool progressShown_ = false;
 };
 
@@ -152,7 +158,12 @@ std::unique_ptr<DialogHost> MakeTerminalDialogHost()
         ::close(fd);
         return nullptr;
     }
-    return std::make_unique<TerminalDialogHost>(tty);
+    return std::make_unique<TerminalDialogHost>(tty, tty, true);
+}
+
+std::unique_ptr<DialogHost> MakeStreamDialogHost(std::FILE* in, std::FILE* out)
+{
+    return std::make_unique<TerminalDialogHost>(in, out, false);
 }
 
 std::unique_ptr<DialogHost> MakeSilentDialogHost(std::FILE* messages)

@@ -26,9 +26,10 @@ std::string Narrow(const std::wstring& text)
     return kelvane::KVWideToUtf8(text.c_str());
 }
 
-std::wstring TrimmedFolder(const std::wstring& folder)
+// A folder text of nothing but blanks names no folder (it would mean the root).
+bool IsBlank(const std::wstring& folder)
 {
-    return kelvane::KVTrimWide(folder);
+    return kelvane::KVTrimWide(folder).empty();
 }
 
 // Time the clean-up waits for pending deletions to finish, and its step.
@@ -67,12 +68,9 @@ KVStatus ExtractFiles::Execute(uint32_t& exitCode)
     if (::stat(Narrow(self).c_str(), &st) != 0)
         return kelvane::KV_E_FAILURE;
 
-    // An empty folder would mean the root of the file system.
-    const std::wstring folder = TrimmedFolder(targetFolder);
-    if (folder.empty())
+    if (IsBlank(targetFolder))
         return kErrorDirectory;
-
-    return ExtractAppendedArchive(Narrow(self), Narrow(folder), *record);
+    return ExtractAppendedArchive(Narrow(self), Narrow(targetFolder), *record);
 }
 
 std::wstring ExecuteLaunchCommand::FormatInternalArgsWithLanguage(const std::wstring& target,
@@ -198,9 +196,9 @@ KVStatus DeleteExtractedFiles::Execute(uint32_t& exitCode)
         return kelvane::KV_OK;
     }
 
-    const std::wstring folder = TrimmedFolder(targetFolder);
+    const std::wstring& folder = targetFolder;
     struct stat st {};
-    if (folder.empty() || ::lstat(Narrow(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (IsBlank(folder) || ::lstat(Narrow(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return kelvane::KV_OK;
 
     uint32_t pending = 0;

@@ -31,6 +31,9 @@ public:
 // Dialogs on the controlling terminal; null when standard input is no terminal.
 std::unique_ptr<DialogHost> MakeTerminalDialogHost();
 
+// The terminal dialogs over any pair of streams (tests); the streams stay the caller's.
+std::unique_ptr<DialogHost> MakeStreamDialogHost(std::FILE* in, std::FILE* out);
+
 // No dialogs: each reports Unavailable; message boxes are written to `messages`
 // (standard error when null).
 std::unique_ptr<DialogHost> MakeSilentDialogHost(std::FILE* messages = nullptr);
