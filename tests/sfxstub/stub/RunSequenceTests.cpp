@@ -228,3 +228,26 @@ TEST_F(RunSequence, ExtractToDialogChoosesOrCancels)
     EXPECT_TRUE(TaskAt<ExtractFiles>(0)->quiet);
     EXPECT_EQ(TaskAt<ExtractFiles>(0)->targetFolder, L"/tmp/given");
 }
+
+TEST_F(RunSequence, RunWithoutResourceExtractsTheDefaultWayOnTheWorker)
+{
+    sfxtest::TempFolder dir;
+    // An installer without resources: the test program with a 7z archive behind it.
+    const sfxtest::RunResult packed =
+        sfxtest::RunProgram({"/usr/bin/7zz", "a", "-t7z", "-bd", "-bso0", "-bsp0", dir.Str() + "/a.7z", "."}, KV_TEST_SOURCE_DIR);
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    sfxtest::WriteFile(dir.Path() / "installer",
+                       sfxtest::ReadFile(KV_TEST_PROGRAM) + sfxtest::ReadFile(dir.Path() / "a.7z"));
+    services.modulePath = kelvane::KVUtf8ToWide((dir.Path() / "installer").string().c_str());
+    services.dialogs->folderChoice = (dir.Path() / "out").string();
+
+    uint32_t exitCode = 7;
+    EXPECT_EQ(app.Run(exitCode), 0u);
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(services.dialogs->folderCalls, 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / "TestProgram.cpp"));
+    // Created hidden, shown for the extraction, hidden when the run ends.
+    const std::vector<bool> progress = {false, true, false};
+    EXPECT_EQ(services.dialogs->progress, progress);
+    EXPECT_TRUE(services.dialogs->messages.empty());
+}

@@ -203,3 +203,20 @@ TEST(DeleteExtractedFiles, MissingFolderIsNoFailure)
     uint32_t exitCode = 0;
     EXPECT_EQ(task.Execute(exitCode), 0u);
 }
+
+TEST(ExecuteLaunchCommand, ShellCommandWithoutWaitReturnsAtOnceWithExitCodeZero)
+{
+    TempFolder target;
+    fs::copy_file(KV_TEST_PROGRAM, target.Path() / "setup");
+    ExecuteLaunchCommand task;
+    task.targetFolder = kelvane::KVUtf8ToWide(target.Str().c_str());
+    task.executable = L"./setup";
+    task.arguments = L"--exit 5";
+    uint32_t exitCode = 9;
+    EXPECT_EQ(task.Execute(exitCode), 0u);
+    EXPECT_EQ(exitCode, 0u);
+
+    task.wait = true;
+    EXPECT_EQ(task.Execute(exitCode), 0u);
+    EXPECT_EQ(exitCode, 5u);
+}
