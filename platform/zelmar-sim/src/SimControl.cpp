@@ -239,10 +239,11 @@ void failTransfers (TransferFault kind, int count, const std::string& serial)
     });
 }
 
-void failOpens (int count, const std::string& serial)
+void failOpens (int count, const std::string& serial, int after)
 {
     locked ([&] (SimDriver& d) {
         d.faults.openFailures = count;
+        d.faults.opensBeforeFailing = after;
         d.faults.openSerial = serial;
         return 0;
     });

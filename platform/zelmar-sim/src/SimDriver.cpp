@@ -170,7 +170,7 @@ Status SimDriver::openByIndex (std::uint32_t index, Handle* handle)
     auto* device = state.find (serial);
     if (device == nullptr || ! device->plugged)
         return status::deviceNotPresent;
-    if (faults.openFailures != 0 && (faults.openSerial.empty() || faults.openSerial == serial))
+    if (faults.openFailures != 0 && (faults.openSerial.empty() || faults.openSerial == serial) && faults.opensBeforeFailing-- <= 0)
     {
         if (faults.openFailures > 0)
             --faults.openFailures;

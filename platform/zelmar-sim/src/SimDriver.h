@@ -91,6 +91,7 @@ public:
     {
         std::vector<TransferFaultRule> transfers;
         int openFailures = 0;
+        int opensBeforeFailing = 0;
         std::string openSerial;
         int enumerationFailures = 0;
         control::DownloadFault download = control::DownloadFault::none;

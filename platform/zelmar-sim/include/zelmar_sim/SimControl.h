@@ -80,7 +80,8 @@ ZSIM_EXPORT std::vector<std::uint8_t> makeFirmwareImage (Model model, Firmware f
 
 // Faults. A count below 0 lasts until cleared; an empty serial means any unit.
 ZSIM_EXPORT void failTransfers (TransferFault kind, int count, const std::string& serial = {});
-ZSIM_EXPORT void failOpens (int count, const std::string& serial = {});
+// Opens fail after `after` more have succeeded.
+ZSIM_EXPORT void failOpens (int count, const std::string& serial = {}, int after = 0);
 ZSIM_EXPORT void failEnumeration (int count);
 ZSIM_EXPORT void setDownloadFault (DownloadFault fault, std::uint32_t resultCode = 0x1F);
 // Replaces a unit's configuration descriptor set and the length the driver reports for it.
