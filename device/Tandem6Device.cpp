@@ -111,7 +111,8 @@ void Tandem6Device::applyAutoMakeup()
 
 void Tandem6Device::setAutoMakeup(int input, bool on)
 {
-    input &= 1;
+    if (!isMicInput(input))
+        return;
     autoMakeup[input] = on;
     if (!on)
         return;

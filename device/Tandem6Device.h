@@ -68,12 +68,14 @@ public:
     const SyncedValue<uint32_t>& bufferSize() const { return bufferSizes; }
 
     // Whether input `input` (0 or 1) has its compressor's make-up gain follow
-    // computeAutoMakeupGain.
-    bool isAutoMakeup(int input) const { return autoMakeup[input & 1]; }
+    // computeAutoMakeupGain; false for any other input number.
+    bool isAutoMakeup(int input) const { return isMicInput(input) && autoMakeup[input]; }
     // Sets the flag; turning it on stores the computed make-up gain in the desired copy.
+    // Other input numbers than 0 and 1 change nothing.
     void setAutoMakeup(int input, bool on);
 
 private:
+    static constexpr bool isMicInput(int input) { return input == 0 || input == 1; }
     int runUpdateSequence(const VarselDeviceFWHolder& image, std::atomic<int>& progress);
     void applyAutoMakeup();
     void rollbackFrom(int stage);

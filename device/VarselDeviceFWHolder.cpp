@@ -1,6 +1,7 @@
 #include "device/VarselDeviceFWHolder.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -59,6 +60,12 @@ VarselDeviceFWHolder::VarselDeviceFWHolder(const std::string& path)
     std::ifstream file;
     file.exceptions(std::ios::failbit | std::ios::badbit);
     file.open(path, std::ios::binary | std::ios::ate);
+    // A folder opens as a stream on some file systems and reports an end position of
+    // gigabytes; it cannot be read, so it fails like any unreadable file, before anything
+    // is allocated for it.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        file.setstate(std::ios::failbit);
     const auto size = static_cast<std::size_t>(file.tellg());
     file.seekg(0);
     std::vector<uint8_t> bytes(size);

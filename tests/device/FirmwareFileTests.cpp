@@ -129,9 +129,10 @@ TEST_F(DfuFirmwareFile, AnyChangedByteOutsideTheCrcBreaksTheLoad)
     }
 }
 
-TEST_F(DfuFirmwareFile, MissingFileThrowsTheStreamFailure)
+TEST_F(DfuFirmwareFile, MissingFileOrAFolderThrowsTheStreamFailure)
 {
-    EXPECT_THROW(VarselDeviceFWHolder((dir / "missing.dfu").string()), std::ios_base::failure);
+    for (const auto& path : { dir / "missing.dfu", dir })
+        EXPECT_THROW(VarselDeviceFWHolder(path.string()), std::ios_base::failure) << path;
 }
 
 TEST(DfuVersion, DecodesBcdWordWithoutValidatingDigits)

@@ -269,6 +269,21 @@ TEST_F(Tandem6DeviceTest, TurningAutoMakeupOnStoresTheGainAtOnceAndOffLeavesIt)
     EXPECT_EQ(device->dspTweaking().desired->ctweak[0].makeupdb, 4224);
 }
 
+TEST_F(Tandem6DeviceTest, AutoMakeupOfAnInputOtherThanTheTwoMicInputsChangesNothing)
+{
+    hwDsp().ctweak[0].ratio = 4 * 256;
+    hwDsp().ctweak[0].thrdb = -30 * 256;
+    openAndForgetTraffic();
+    for (int input : { 2, -1 })
+    {
+        device->setAutoMakeup(input, true);
+        EXPECT_FALSE(device->isAutoMakeup(input)) << input;
+    }
+    EXPECT_FALSE(device->isAutoMakeup(0));
+    EXPECT_FALSE(device->isAutoMakeup(1));
+    EXPECT_TRUE(device->dspTweaking().desired.sameBytes(device->dspTweaking().device));
+}
+
 TEST(ComputeAutoMakeupGain, FollowsRatioAndThreshold)
 {
     struct Case
