@@ -5,6 +5,14 @@
 namespace varsel::tree
 {
 
+juce::Colour ownColour (const juce::TreeViewItem& item, int n, juce::Colour fallback)
+{
+    auto* view = item.getOwnerView();
+    auto& lookAndFeel = view != nullptr ? view->getLookAndFeel() : juce::LookAndFeel::getDefaultLookAndFeel();
+    const int id = firstOwnColourId + n;
+    return lookAndFeel.isColourSpecified (id) ? lookAndFeel.findColour (id) : fallback;
+}
+
 Group::Group (const juce::Identifier& type, std::vector<dev::ValueEntry>&& values, const std::vector<Group*>& children)
     : tree (type)
 {
@@ -49,6 +57,8 @@ std::unique_ptr<juce::Component> Group::createItemComponent()
     label->setJustificationType (juce::Justification::centredLeft);
     label->setEditable (false);
     label->setMinimumHorizontalScale (1.0f);
+    label->setColour (juce::Label::textColourId, ownColour (*this, 5, juce::Colours::black));
+    label->setColour (juce::Label::backgroundColourId, ownColour (*this, 0, juce::Colours::transparentBlack));
     return label;
 }
 

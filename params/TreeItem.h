@@ -24,6 +24,14 @@ public:
     virtual juce::String getNameText() const = 0;
 };
 
+// First of the look-and-feel's own colour identifiers; tree items use some of
+// that range by their number counted from here.
+inline constexpr int firstOwnColourId = 0x5a170000;
+
+// The colour of own colour number n from the look-and-feel of the item's tree
+// view (else the desktop default), or `fallback` when it defines none.
+juce::Colour ownColour (const juce::TreeViewItem& item, int n, juce::Colour fallback);
+
 // Something that copies device values into user-interface values.
 class ValuePuller
 {

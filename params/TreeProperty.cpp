@@ -9,7 +9,8 @@ namespace
 class PropertyItemComponent final : public juce::Component
 {
 public:
-    PropertyItemComponent (const juce::String& name, juce::Value& value, bool readOnly)
+    PropertyItemComponent (const juce::String& name, juce::Value& value, bool readOnly, juce::Colour background,
+                           juce::Colour text)
     {
         const juce::Font font (12.0f);
         nameLabel.setText (name, juce::dontSendNotification);
@@ -17,8 +18,8 @@ public:
         valueLabel.setFont (font);
         valueLabel.getTextValue().referTo (value);
         valueLabel.setEditable (! readOnly, false, false);
-        valueLabel.setColour (juce::Label::textColourId,
-                              readOnly ? juce::Colours::grey : findColour (juce::Label::textColourId));
+        valueLabel.setColour (juce::Label::backgroundColourId, background);
+        valueLabel.setColour (juce::Label::textColourId, text);
         addAndMakeVisible (nameLabel);
         addAndMakeVisible (valueLabel);
     }
@@ -50,7 +51,11 @@ Property::~Property()
 
 std::unique_ptr<juce::Component> Property::createItemComponent()
 {
-    return std::make_unique<PropertyItemComponent> (identifier.toString(), value, parameter->isReadOnly());
+    const bool readOnly = parameter->isReadOnly();
+    return std::make_unique<PropertyItemComponent> (identifier.toString(), value, readOnly,
+                                                    ownColour (*this, 2, juce::Colours::white),
+                                                    ownColour (*this, readOnly ? 5 : 4,
+                                                               readOnly ? juce::Colours::grey : juce::Colours::black));
 }
 
 Item* Property::find (const PathView& path, std::size_t index)

@@ -8,7 +8,6 @@
 #include "params/trees/TreeBuilding.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 

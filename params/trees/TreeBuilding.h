@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/DeviceValue.h"
+#include "params/EnumerationIdentifiers.h"
 #include "params/TreeGroup.h"
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "TestDevice.h"
 
+#include "params/TreeView.h"
+
 #include <gtest/gtest.h>
 
 using namespace varsel;
@@ -171,4 +173,38 @@ TEST_F (DeviceTreeFixture, PropertyOwnsItsParameterAndReadsThroughIt)
     EXPECT_EQ (static_cast<int> (loop->getValueObject().getValue()), -1);
     EXPECT_FALSE (loop->getParameter().isReadOnly());
     EXPECT_EQ (loop->getNameText(), "Source");
+}
+
+TEST_F (DeviceTreeFixture, TreeViewItemsShowNamesAndEditingTheValueWritesTheDevice)
+{
+    auto group = root->getSubItem (0)->createItemComponent();
+    auto* groupLabel = dynamic_cast<juce::Label*> (group.get());
+    ASSERT_NE (groupLabel, nullptr);
+    EXPECT_EQ (groupLabel->getText(), "Input1");
+    EXPECT_FALSE (groupLabel->isEditable());
+
+    auto* attack = property (*root, { ids::Main, ids::Input1, ids::Compressor, ids::Attack });
+    auto item = attack->createItemComponent();
+    ASSERT_EQ (item->getNumChildComponents(), 2);
+    auto* valueLabel = dynamic_cast<juce::Label*> (item->getChildComponent (1));
+    ASSERT_NE (valueLabel, nullptr);
+    EXPECT_TRUE (valueLabel->isEditableOnSingleClick());
+    valueLabel->setText ("42", juce::sendNotification);
+    EXPECT_EQ (device.desired[slot::compAttack], 42);
+
+    auto* clip = property (*root, { ids::Main, ids::Input1, ids::Clipping });
+    auto roItem = clip->createItemComponent();
+    EXPECT_FALSE (dynamic_cast<juce::Label*> (roItem->getChildComponent (1))->isEditable());
+}
+
+TEST (DeviceTreeView, DetachesItsRootBeforeGoing)
+{
+    FakeDevice d;
+    auto root = buildTestTree (d);
+    {
+        tree::Tree view;
+        view.setRootItem (root.get());
+        root->setOpen (true);
+    }
+    EXPECT_EQ (root->getOwnerView(), nullptr);
 }
