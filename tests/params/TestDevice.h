@@ -50,14 +50,14 @@ enum class Kind
     MaximizerAmount, // slot: threshold, slot + 1: target, slot + 2: switch
 };
 
-struct FieldSpec
+struct TestField
 {
     const juce::Identifier* id;
     Kind kind;
     int slot;
 };
 
-inline dev::ValueEntry makeEntry (FakeDevice& d, const FieldSpec& f)
+inline dev::ValueEntry makeEntry (FakeDevice& d, const TestField& f)
 {
     const auto s = static_cast<std::size_t> (f.slot);
     FakeDevice* dp = &d;
@@ -106,7 +106,7 @@ inline dev::ValueEntry makeEntry (FakeDevice& d, const FieldSpec& f)
     return dev::makeValueEntry (*f.id, dev::Value<int> ({}, {}, {}));
 }
 
-inline varsel::tree::Group* makeGroup (FakeDevice& d, const juce::Identifier& id, std::vector<FieldSpec> fields,
+inline varsel::tree::Group* makeGroup (FakeDevice& d, const juce::Identifier& id, std::vector<TestField> fields,
                                        std::vector<varsel::tree::Group*> children = {})
 {
     std::vector<dev::ValueEntry> entries;
