@@ -9,13 +9,20 @@ namespace stubshell {
 
 namespace {
 
+// Captions begin with a blank (" Setup"); a text line does without it.
+std::string Trimmed(const std::string& s)
+{
+    const size_t b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b);
+}
+
 class SilentDialogHost : public DialogHost {
 public:
     explicit SilentDialogHost(std::FILE* messages) : messages_(messages != nullptr ? messages : stderr) {}
 
     void ShowMessage(const std::string& caption, const std::string& text) override
     {
-        std::fprintf(messages_, "%s: %s\n", caption.c_str(), text.c_str());
+        std::fprintf(messages_, "%s: %s\n", Trimmed(caption).c_str(), text.c_str());
         std::fflush(messages_);
     }
     DialogResult ChooseFromList(const std::string&, const std::string&, const std::vector<std::string>&, int&,
@@ -106,12 +113,6 @@ public:
     }
 
 private:
-    static std::string Trimmed(const std::string& s)
-    {
-        const size_t b = s.find_first_not_of(' ');
-        return b == std::string::npos ? std::string() : s.substr(b);
-    }
-
     void ClearProgress()
     {
         if (progressShown_) {

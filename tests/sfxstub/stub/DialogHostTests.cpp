@@ -98,6 +98,6 @@ TEST(SilentDialogs, DialogsAreUnavailableAndMessagesGoToTheStream)
         host->ShowMessage(" Setup", "The directory name is invalid.");
     }
     std::fclose(out);
-    EXPECT_EQ(std::string(buffer, size), " Setup: The directory name is invalid.\n");
+    EXPECT_EQ(std::string(buffer, size), "Setup: The directory name is invalid.\n");
     std::free(buffer);
 }
