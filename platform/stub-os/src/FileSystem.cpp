@@ -134,16 +134,22 @@ HANDLE FindFirstFileW(const wchar_t* pattern, WIN32_FIND_DATAW* data)
         return INVALID_HANDLE_VALUE;
     }
     auto find = std::make_unique<FindObject>();
-    errno = 0;
-    while (dirent* entry = readdir(dir))
+    int readError = 0;
+    for (;;)
     {
+        errno = 0;
+        dirent* entry = readdir(dir);
+        if (entry == nullptr)
+        {
+            readError = errno;
+            break;
+        }
         if (fnmatch(wildcard.c_str(), entry->d_name, 0) != 0)
             continue;
         WIN32_FIND_DATAW found;
         if (Fill(folder, entry->d_name, found))
             find->entries.push_back(found);
     }
-    const int readError = errno;
     closedir(dir);
     if (readError != 0)
     {

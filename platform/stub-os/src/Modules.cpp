@@ -143,8 +143,8 @@ DWORD GetModuleFileNameW(HMODULE module, wchar_t* buffer, DWORD size)
     }
     if (path.size() >= size)
     {
-        std::wmemcpy(buffer, path.c_str(), size - 1);
-        buffer[size - 1] = 0;
+        // As the older systems do: size characters, not terminated.
+        std::wmemcpy(buffer, path.c_str(), size);
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return size;
     }

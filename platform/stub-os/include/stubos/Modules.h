@@ -15,9 +15,9 @@ HMODULE LoadLibraryW(const wchar_t* name);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 BOOL FreeLibrary(HMODULE module);
 
-// The running program's full path (module must be null), cut to size - 1 characters and
-// terminated. Returns the characters stored without the terminator; a cut path returns size with
-// ERROR_INSUFFICIENT_BUFFER, as Windows does. 0 on failure.
+// The running program's full path (module must be null). Returns the characters stored without
+// the terminator; a path that does not fit is cut to size characters without a terminator and
+// returns size with ERROR_INSUFFICIENT_BUFFER, as the older Windows versions do. 0 on failure.
 DWORD GetModuleFileNameW(HMODULE module, wchar_t* buffer, DWORD size);
 
 // Makes an entry point look absent, as on an older system (tests).
