@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -91,6 +92,7 @@ const SysfsUsbNode* deviceOf(DeviceInfoSet* set, const SP_DEVINFO_DATA* data)
 } // namespace
 
 HDEVINFO SetupDiGetClassDevsW(const Guid* classGuid, const char16_t* enumerator, void* hwndParent, std::uint32_t flags)
+try
 {
     (void) hwndParent;
     if ((flags & (DIGCF_DEVICEINTERFACE | DIGCF_ALLCLASSES | DIGCF_DEFAULT)) != 0)
@@ -119,6 +121,11 @@ HDEVINFO SetupDiGetClassDevsW(const Guid* classGuid, const char16_t* enumerator,
     }
     lastError = ERROR_SUCCESS;
     return set.release();
+}
+catch (const std::exception&)
+{
+    // Nothing may escape through this C-shaped boundary: a failure is an invalid handle.
+    return failSet(ERROR_NOT_ENOUGH_MEMORY);
 }
 
 bool SetupDiEnumDeviceInfo(HDEVINFO handle, std::uint32_t memberIndex, SP_DEVINFO_DATA* data)

@@ -1,11 +1,11 @@
 #include "ProcScan.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,11 +28,30 @@ std::optional<std::uint32_t> parsePid(const std::string& name)
     return static_cast<std::uint32_t>(value);
 }
 
+// Whole content of a small /proc file; nothing when the process has gone meanwhile.
+std::optional<std::string> readSmallFile(const fs::path& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string text;
+    char chunk[1024];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0 && text.size() < 65536)
+        text.append(chunk, static_cast<std::size_t>(got));
+    ::close(fd);
+    if (got < 0)
+        return std::nullopt;
+    return text;
+}
+
 // Fills parent, thread count and the command name from /proc/<pid>/stat.
 bool readStat(const fs::path& dir, ProcProcess& process, std::string& commandName)
 {
-    std::ifstream in(dir / "stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto content = readSmallFile(dir / "stat");
+    if (!content)
+        return false;
+    const std::string& text = *content;
     // The command name may itself hold spaces and parentheses: it ends at the last ')'.
     auto open = text.find('(');
     auto close = text.rfind(')');

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -43,6 +46,8 @@ struct KernelObject
 struct Snapshot : KernelObject
 {
     std::vector<ProcProcess> processes;
+    // Executable names of `processes`, converted when the snapshot is taken.
+    std::vector<std::u16string> exeNames;
     std::size_t next = 0;
 };
 
@@ -85,7 +90,9 @@ bool fillEntry(Snapshot& snapshot, PROCESSENTRY32W* entry)
         return fail(ERROR_BAD_LENGTH);
     if (snapshot.next >= snapshot.processes.size())
         return fail(ERROR_NO_MORE_FILES);
-    const ProcProcess& process = snapshot.processes[snapshot.next++];
+    const ProcProcess& process = snapshot.processes[snapshot.next];
+    const std::u16string& name = snapshot.exeNames[snapshot.next];
+    ++snapshot.next;
 
     const std::uint32_t size = entry->dwSize;
     *entry = PROCESSENTRY32W{};
@@ -94,7 +101,6 @@ bool fillEntry(Snapshot& snapshot, PROCESSENTRY32W* entry)
     entry->cntThreads = process.threads;
     entry->th32ParentProcessID = process.parentPid;
     entry->pcPriClassBase = 8;
-    auto name = utf8ToUtf16(process.exeName);
     auto length = std::min(name.size(), MAX_PATH - 1);
     std::copy_n(name.begin(), length, entry->szExeFile);
     entry->szExeFile[length] = u'\0';
@@ -124,18 +130,28 @@ std::uint32_t errorOfErrno(int error)
 HANDLE CreateToolhelp32Snapshot(std::uint32_t flags, std::uint32_t processId)
 {
     (void) processId; // only module and heap lists are per process, and /proc has none of them
-    auto snapshot = std::make_unique<Snapshot>();
-    if ((flags & TH32CS_SNAPPROCESS) != 0)
+    // Nothing may escape through this C-shaped boundary: a failure is an invalid handle.
+    try
     {
-        auto processes = scanProcesses("/proc");
-        if (!processes)
-            return failHandle(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-        if (auto scope = scopePid())
-            processes = keepDescendants(std::move(*processes), *scope);
-        snapshot->processes = std::move(*processes);
+        auto snapshot = std::make_unique<Snapshot>();
+        if ((flags & TH32CS_SNAPPROCESS) != 0)
+        {
+            auto processes = scanProcesses("/proc");
+            if (!processes)
+                return failHandle(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
+            if (auto scope = scopePid())
+                processes = keepDescendants(std::move(*processes), *scope);
+            snapshot->processes = std::move(*processes);
+            for (const auto& process : snapshot->processes)
+                snapshot->exeNames.push_back(utf8ToUtf16(process.exeName));
+        }
+        lastError = ERROR_SUCCESS;
+        return static_cast<KernelObject*>(snapshot.release());
     }
-    lastError = ERROR_SUCCESS;
-    return static_cast<KernelObject*>(snapshot.release());
+    catch (const std::exception&)
+    {
+        return failHandle(ERROR_NOT_ENOUGH_MEMORY, INVALID_HANDLE_VALUE);
+    }
 }
 
 bool Process32FirstW(HANDLE handle, PROCESSENTRY32W* entry)
@@ -160,7 +176,9 @@ HANDLE OpenProcess(std::uint32_t desiredAccess, bool inheritHandle, std::uint32_
     if (processId == 0 || processId > static_cast<std::uint32_t>(INT32_MAX))
         return failHandle(ERROR_INVALID_PARAMETER, nullptr);
 
-    auto process = std::make_unique<Process>();
+    std::unique_ptr<Process> process(new (std::nothrow) Process);
+    if (!process)
+        return failHandle(ERROR_NOT_ENOUGH_MEMORY, nullptr);
     process->pid = processId;
     process->access = desiredAccess;
     process->pidfd = openPidfd(processId);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -92,6 +93,26 @@ TEST_F(ToolHelpTest, MisuseFailsWithItsError)
     EXPECT_EQ(OpenProcess(PROCESS_TERMINATE, false, 0x7FFFFFF0), nullptr);
     EXPECT_FALSE(Process32FirstW(INVALID_HANDLE_VALUE, &entry));
     EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+}
+
+TEST(ProcScan, ProcessWhoseFilesCannotBeReadIsLeftOut)
+{
+    TestProcesses scratch;
+    const auto proc = scratch.folder() / "proc";
+    // A process that ended between listing and reading: its stat reads fail.
+    std::filesystem::create_directories(proc / "123" / "stat");
+    std::filesystem::create_directories(proc / "124");
+    std::ofstream(proc / "124" / "stat") << "124 (kworker/0:1 (x)) I 2 0 0 0 -1 69238880 0 0 0 0 0 0 0 0 20 0 1 0 5 0 0\n";
+    std::filesystem::create_directories(proc / "self");
+
+    auto processes = scanProcesses(proc);
+    ASSERT_TRUE(processes.has_value());
+    ASSERT_EQ(processes->size(), 1u);
+    EXPECT_EQ((*processes)[0].pid, 124u);
+    EXPECT_EQ((*processes)[0].parentPid, 2u);
+    // Without a readable executable the command name stands in.
+    EXPECT_EQ((*processes)[0].exeName, "kworker/0:1 (x)");
+    EXPECT_FALSE(scanProcesses(scratch.folder() / "missing").has_value());
 }
 
 TEST(ProcScan, ExeFileNameDropsPathAndDeletedMark)
