@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace varsel::component
+{
+
+// Placements the program draws pictures with.
+enum PicturePlacement
+{
+    stretchToFit = juce::RectanglePlacement::stretchToFit,     // 64
+    doNotResize = juce::RectanglePlacement::doNotResize        // 768
+};
+
+// A picture at normal and double resolution; the double one is drawn on displays
+// scaled by 1.1 or more.
+class MultiRes
+{
+public:
+    MultiRes() = default;
+    MultiRes (std::initializer_list<juce::Image> list);
+    explicit MultiRes (const std::vector<juce::Image>& list);
+
+    // Stores the image at index 0 (normal) or 1 (double); other indices and null images are ignored.
+    void setImage (const juce::Image& image, int index);
+
+    void draw (juce::Graphics& g, float scale, juce::Rectangle<float> area, int placement) const;
+
+    bool isEmpty() const;
+
+    std::vector<juce::Image> images;
+    int width = 0;
+    int height = 0;
+};
+
+// The rectangle shrunk inward to whole physical pixels at the given scale.
+juce::Rectangle<float> snapToPixelGrid (juce::Rectangle<float> r, float scale);
+
+} // namespace varsel::component

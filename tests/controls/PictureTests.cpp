@@ -1,0 +1,113 @@
+#include "TestSupport.h"
+
+#include <controls/Artwork.h>
+#include <controls/MultiRes.h>
+
+namespace
+{
+
+using varsel::component::MultiRes;
+
+juce::Image solid (int w, int h, juce::Colour c)
+{
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    image.clear (image.getBounds(), c);
+    return image;
+}
+
+// Draws the set into a canvas at the given scale and reports the colour at the centre.
+juce::Colour drawnCentre (const MultiRes& set, float scale, int placement)
+{
+    juce::Image canvas (juce::Image::ARGB, 80, 40, true);
+    juce::Graphics g (canvas);
+    set.draw (g, scale, { 0.0f, 0.0f, 80.0f, 40.0f }, placement);
+    return canvas.getPixelAt (40, 20);
+}
+
+TEST (MultiRes, PicksTheDoubleImageFromDisplayScaleOnePointOne)
+{
+    const MultiRes set { solid (40, 20, juce::Colours::red), solid (80, 40, juce::Colours::blue) };
+    EXPECT_EQ (set.width, 40);
+    EXPECT_EQ (set.height, 20);
+
+    struct Case { float scale; juce::Colour expected; };
+    for (const auto& c : { Case { 1.0f, juce::Colours::red }, Case { 1.09f, juce::Colours::red },
+                           Case { 1.1f, juce::Colours::blue }, Case { 1.25f, juce::Colours::blue } })
+        EXPECT_EQ (drawnCentre (set, c.scale, varsel::component::stretchToFit), c.expected) << c.scale;
+}
+
+TEST (MultiRes, DoubleImageAloneGivesHalfItsSizeUntilANormalOneArrives)
+{
+    MultiRes set;
+    set.setImage (solid (81, 41, juce::Colours::blue), 1);
+    EXPECT_EQ (set.width, 40);
+    EXPECT_EQ (set.height, 20);
+
+    set.setImage (solid (30, 10, juce::Colours::red), 0);
+    EXPECT_EQ (set.width, 30);
+    EXPECT_EQ (set.height, 10);
+
+    set.setImage (solid (5, 5, juce::Colours::green), 2);
+    EXPECT_EQ (set.images.size(), 2u);
+    EXPECT_EQ (set.width, 30);
+}
+
+TEST (MultiRes, MissingDoubleImageDrawsTheNormalOneAtEveryScale)
+{
+    const MultiRes set { solid (40, 20, juce::Colours::red), juce::Image() };
+    EXPECT_EQ (drawnCentre (set, 2.0f, varsel::component::stretchToFit), juce::Colours::red);
+    EXPECT_TRUE (MultiRes().isEmpty());
+}
+
+TEST (MultiRes, OpaqueImagesAreStoredWithoutAlphaAndTranslucentCornersKeepIt)
+{
+    auto cornered = solid (10, 10, juce::Colours::red);
+    cornered.setPixelAt (9, 9, juce::Colours::transparentBlack);
+    const MultiRes set { solid (10, 10, juce::Colours::red), cornered };
+    EXPECT_EQ (set.images[0].getFormat(), juce::Image::RGB);
+    EXPECT_EQ (set.images[1].getFormat(), juce::Image::ARGB);
+}
+
+TEST (MultiRes, DoNotResizeDrawsTheDoubleImageAtHalfItsPixelsCentred)
+{
+    const MultiRes set { solid (20, 10, juce::Colours::red), solid (40, 20, juce::Colours::blue) };
+    juce::Image canvas (juce::Image::ARGB, 80, 40, true);
+    {
+        juce::Graphics g (canvas);
+        set.draw (g, 2.0f, { 0.0f, 0.0f, 80.0f, 40.0f }, varsel::component::doNotResize);
+    }
+    // Logical 20 x 10 centred in 80 x 40: x 30..50, y 15..25.
+    EXPECT_EQ (canvas.getPixelAt (31, 16), juce::Colours::blue);
+    EXPECT_EQ (canvas.getPixelAt (48, 23), juce::Colours::blue);
+    EXPECT_EQ (canvas.getPixelAt (28, 20).getAlpha(), 0);
+    EXPECT_EQ (canvas.getPixelAt (52, 20).getAlpha(), 0);
+}
+
+TEST (SnapToPixelGrid, ShrinksInwardToWholePhysicalPixels)
+{
+    const auto r = varsel::component::snapToPixelGrid ({ 0.3f, 0.3f, 10.0f, 5.0f }, 2.0f);
+    EXPECT_FLOAT_EQ (r.getX(), 0.5f);
+    EXPECT_FLOAT_EQ (r.getY(), 0.5f);
+    EXPECT_FLOAT_EQ (r.getRight(), 10.0f);
+    EXPECT_FLOAT_EQ (r.getBottom(), 5.0f);
+}
+
+TEST (Artwork, EveryPictureDecodesAtBothResolutionsWithDoubleTheSize)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto names = varsel::artwork::pictureNames();
+    ASSERT_GT (names.size(), 40);
+    for (const auto& name : names)
+    {
+        const auto set = varsel::artwork::picture (name.toRawUTF8());
+        ASSERT_EQ (set.images.size(), 2u) << name;
+        ASSERT_TRUE (set.images[0].isValid() && set.images[1].isValid()) << name;
+        EXPECT_EQ (set.images[1].getWidth(), set.images[0].getWidth() * 2) << name;
+        EXPECT_EQ (set.images[1].getHeight(), set.images[0].getHeight() * 2) << name;
+    }
+    for (const char* symbol : { "power", "mute", "link", "phase", "lowcut", "phantom", "settings", "window" })
+        for (const auto& set : varsel::artwork::keyButton (symbol))
+            EXPECT_FALSE (set.isEmpty()) << symbol;
+}
+
+} // namespace

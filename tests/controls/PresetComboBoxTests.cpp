@@ -1,0 +1,176 @@
+#include "TestSupport.h"
+
+#include <controls/PresetComboBox.h>
+
+namespace
+{
+
+using namespace zt::test;
+using namespace varsel::component;
+namespace ids = varsel::ids;
+
+class PresetSelector : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        manager = std::make_unique<varsel::preset::PresetManager> (varsel::preset::PresetScope {
+            "compressor", {}, varsel::ref::IdentityPath ({ ids::Main, ids::Input1, ids::Compressor }, false) });
+        box = std::make_unique<PresetComboBox> (manager.get(), &device.deviceTree);
+        box->showMessage = [this] (const juce::String& text) { messages.add (text); };
+        box->askYesNo = [this] (const juce::String& title, const juce::String&, std::function<void()> onYes) {
+            questions.add (title);
+            pendingYes = std::move (onYes);
+        };
+    }
+
+    void TearDown() override
+    {
+        box.reset();
+        manager.reset();
+        GuiTest::TearDown();
+    }
+
+    int idOfText (const juce::String& text) const
+    {
+        for (int i = 0; i < box->getNumItems(); ++i)
+            if (box->getItemText (i) == text)
+                return box->getItemId (i);
+        return 0;
+    }
+
+    void pick (int id)
+    {
+        box->setSelectedId (id, juce::sendNotificationSync);
+        drainMessages();
+    }
+
+    // Chooses "+ Add new", types the name and presses Enter.
+    void typeNewName (const juce::String& typed)
+    {
+        pick (PresetComboBox::addNewId);
+        ASSERT_TRUE (box->isTextEditable());
+        box->setText (typed, juce::sendNotificationSync);
+        drainMessages();
+    }
+
+    juce::File presetFile (const juce::String& name) const { return manager->presetFile (name, false); }
+
+    FakeDevice device;
+    std::unique_ptr<varsel::preset::PresetManager> manager;
+    std::unique_ptr<PresetComboBox> box;
+    juce::StringArray messages, questions;
+    std::function<void()> pendingYes;
+};
+
+TEST_F (PresetSelector, SavingATypedNameWritesAndSelectsIt)
+{
+    device.threshold.device = -31.5;
+    device.deviceTree.root->pull();
+    typeNewName ("  Vocals  ");
+
+    EXPECT_FALSE (box->isTextEditable());
+    EXPECT_TRUE (presetFile ("Vocals").existsAsFile());
+    EXPECT_EQ (box->currentName, "Vocals");
+    EXPECT_EQ (box->getText(), "Vocals");
+    EXPECT_TRUE (messages.isEmpty());
+}
+
+TEST_F (PresetSelector, ExistingNameAsksBeforeOverwriting)
+{
+    typeNewName ("Vocals");
+    const auto before = presetFile ("Vocals").loadFileAsString();
+
+    device.threshold.device = -12.0;
+    device.deviceTree.root->pull();
+    typeNewName ("Vocals");
+    ASSERT_EQ (questions, juce::StringArray ("Overwrite preset?"));
+    EXPECT_EQ (presetFile ("Vocals").loadFileAsString(), before);
+
+    // "No" is simply never calling back; "Yes" overwrites.
+    pendingYes();
+    EXPECT_NE (presetFile ("Vocals").loadFileAsString(), before);
+    EXPECT_EQ (box->getText(), "Vocals");
+}
+
+TEST_F (PresetSelector, SaveAndDeleteActOnTheCurrentPresetOnly)
+{
+    pick (PresetComboBox::saveId);
+    pick (PresetComboBox::deleteId);
+    EXPECT_TRUE (messages.isEmpty());
+    EXPECT_EQ (box->getSelectedId(), 0);
+
+    typeNewName ("Bass");
+    pick (PresetComboBox::deleteId);
+    EXPECT_FALSE (presetFile ("Bass").exists());
+    EXPECT_EQ (box->currentName, "");
+    EXPECT_EQ (box->getSelectedId(), 0);
+    EXPECT_EQ (idOfText ("Bass"), 0);
+}
+
+TEST_F (PresetSelector, EscapeWhileNamingReturnsToTheCurrentPreset)
+{
+    typeNewName ("Keep");
+    pick (PresetComboBox::addNewId);
+    ASSERT_TRUE (box->isTextEditable());
+
+    // The editor closes without a commit; the delayed check restores the selection.
+    box->timerCallback();
+    EXPECT_FALSE (box->isTextEditable());
+    EXPECT_EQ (box->getText(), "Keep");
+}
+
+TEST_F (PresetSelector, EmptyOrBlankNameSavesNothing)
+{
+    typeNewName ("   ");
+    EXPECT_FALSE (box->isTextEditable());
+    EXPECT_TRUE (manager->getNameList().empty());
+    EXPECT_TRUE (messages.isEmpty());
+}
+
+TEST_F (PresetSelector, UnsafeNamesAreRefusedWithAMessage)
+{
+    for (const char* name : { "../escape", "a/b", "..", "sub\\dir" })
+    {
+        messages.clear();
+        typeNewName (name);
+        EXPECT_EQ (messages.size(), 1) << name;
+    }
+    EXPECT_TRUE (manager->getNameList().empty());
+    EXPECT_FALSE (documents.getChildFile ("VARSEL/TANDEM6/escape.compressor.preset").exists());
+}
+
+TEST_F (PresetSelector, LoadingPicksThePresetByItsIdAfterEveryRefresh)
+{
+    device.threshold.device = -10.0;
+    device.deviceTree.root->pull();
+    typeNewName ("A");
+    device.threshold.device = -20.0;
+    device.deviceTree.root->pull();
+    typeNewName ("B");
+
+    const int oldIdOfA = idOfText ("A");
+    box->refresh();
+    EXPECT_NE (idOfText ("A"), oldIdOfA);
+
+    pick (idOfText ("A"));
+    drainMessages();
+    EXPECT_EQ (box->currentName, "A");
+    EXPECT_EQ ((double) device.threshold.device, -10.0);
+}
+
+TEST_F (PresetSelector, FailedLoadIsReportedAndDoesNotBecomeCurrent)
+{
+    typeNewName ("Good");
+    typeNewName ("Broken");
+    presetFile ("Broken").replaceWithText ("not json");
+
+    pick (idOfText ("Good"));
+    pick (idOfText ("Broken"));
+    EXPECT_EQ (messages, juce::StringArray ("Loading preset failed."));
+    EXPECT_EQ (box->currentName, "Good");
+    EXPECT_EQ (box->getText(), "Good");
+}
+
+} // namespace
