@@ -97,6 +97,7 @@ std::vector<LoadCase> LoadCases()
         {"white space only", " \n ", KV_E_XML_PARSE},
         {"malformed", "<SelfExtractor FormatVersionMajor=\"3\"", KV_E_XML_PARSE},
         {"empty title", Doc("<Title/>"), KV_E_NO_TEXT},
+        {"title of blanks only", Doc("<Title>   </Title>"), KV_E_NO_TEXT},
         {"title with a comment", Doc("<Title>T<!-- c --></Title>"), KV_E_INVALID_VALUE},
         {"empty CDATA title", Doc("<Title><![CDATA[]]></Title>"), KV_OK},
         {"two titles", Doc("<Title>a</Title><Title>b</Title>"), KV_E_INVALID_VALUE},

@@ -61,6 +61,8 @@ TEST_F(LanguageTest, SelectsTheUsersLanguageByTheMatchingPasses)
         {{L"en", L"en-GB"}, "en_US.UTF-8", L"en"},
         // The C locale counts as English.
         {{L"de-DE", L"en-GB"}, "C", L"en-GB"},
+        // A locale without names counts as English.
+        {{L"de-DE", L"en-US"}, "qq_QQ.UTF-8", L"en-US"},
         // Nothing fits: nothing selected, still no failure.
         {{L"pt-BR", L"de-DE"}, "ja_JP.UTF-8", L""},
     };

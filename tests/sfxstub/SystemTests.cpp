@@ -164,6 +164,17 @@ TEST(KVDirectory, DeletesReadOnlyFilesAndNeverFollowsLinksOutOfTheTree)
     EXPECT_EQ(info.st_mode & 0777, 0444u);
 }
 
+TEST(KVDirectory, FolderGivenAsALinkIsRemovedAsALink)
+{
+    kvtest::TempFolder temp;
+    fs::create_directories(temp.path / "real");
+    Touch(temp.path / "real" / "precious.txt");
+    fs::create_directory_symlink(temp.path / "real", temp.path / "link");
+    EXPECT_EQ(KVDeleteDirectoryTree((temp.path / "link").wstring()), KV_OK);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp.path / "link")));
+    EXPECT_TRUE(fs::exists(temp.path / "real" / "precious.txt"));
+}
+
 TEST(KVDirectory, ReportsAFolderThatIsNotThere)
 {
     kvtest::TempFolder temp;

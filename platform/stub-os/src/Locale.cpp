@@ -122,12 +122,26 @@ std::wstring ToWide(const UChar* text, int32_t length)
     Utf8ToWideStrict(utf8, wide);
     return wide;
 }
+
+// The user's locale name; a locale the system has no names for counts as English, as Windows
+// never reports a user language it does not know.
+std::string UserLocaleName()
+{
+    const std::string name = LocaleNameOf(ProcessLocale());
+    std::string id;
+    if (!IcuLocaleId(name, id) || !HasLanguage(id.c_str())
+        || !Known(&uloc_getDisplayLanguage, id.c_str(), &HasLanguage)
+        || !Known(&uloc_getDisplayScript, id.c_str(), &HasScript)
+        || !Known(&uloc_getDisplayCountry, id.c_str(), &HasRegion))
+        return "en";
+    return name;
+}
 } // namespace
 
 int GetUserDefaultUILocaleName(wchar_t* buffer, int size)
 {
     std::wstring wide;
-    if (!Utf8ToWideStrict(LocaleNameOf(ProcessLocale()), wide)
+    if (!Utf8ToWideStrict(UserLocaleName(), wide)
         || wide.size() >= static_cast<std::size_t>(LOCALE_NAME_MAX_LENGTH))
     {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -156,7 +170,7 @@ int GetLocaleInfoEx(const wchar_t* localeName, DWORD type, wchar_t* buffer, int 
         return 0;
     }
     std::string displayIn = "en";
-    if (type == LOCALE_SLOCALIZEDDISPLAYNAME && !IcuLocaleId(LocaleNameOf(ProcessLocale()), displayIn))
+    if (type == LOCALE_SLOCALIZEDDISPLAYNAME && !IcuLocaleId(UserLocaleName(), displayIn))
         displayIn = "en";
 
     UChar name[256];

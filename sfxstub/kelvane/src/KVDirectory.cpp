@@ -89,10 +89,18 @@ KVStatus KVDeleteDirectoryTree(const std::wstring& folder, std::uint32_t* pendin
             *counter = 0;
     bool allDeleted = pendingFiles != nullptr;
 
-    // A read-only folder must not keep its entries.
     const stubos::DWORD folderAttributes = stubos::GetFileAttributesW(folder.c_str());
+    // A folder given as a link goes as a link: what it points at is not ours to delete.
     if (folderAttributes != stubos::INVALID_FILE_ATTRIBUTES
-        && (folderAttributes & stubos::FILE_ATTRIBUTE_REPARSE_POINT) == 0
+        && (folderAttributes & stubos::FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    {
+        const KVStatus status = DeleteLink(folder, folderAttributes);
+        if (status != KV_OK)
+            Increment(failedFolders);
+        return status;
+    }
+    // A read-only folder must not keep its entries.
+    if (folderAttributes != stubos::INVALID_FILE_ATTRIBUTES
         && (folderAttributes & stubos::FILE_ATTRIBUTE_READONLY) != 0)
         stubos::SetFileAttributesW(folder.c_str(), stubos::FILE_ATTRIBUTE_NORMAL);
 
@@ -159,11 +167,19 @@ KVStatus KVDeleteDirectoryTreeRetry(const std::wstring& folder, std::uint32_t* f
     std::uint32_t left = 0;
     if (foldersLeft != nullptr)
         *foldersLeft = 0;
-    if (stubos::GetFileAttributesW(folder.c_str()) == stubos::INVALID_FILE_ATTRIBUTES)
+    const stubos::DWORD folderAttributes = stubos::GetFileAttributesW(folder.c_str());
+    if (folderAttributes == stubos::INVALID_FILE_ATTRIBUTES)
     {
         const stubos::DWORD error = stubos::GetLastError();
         if (error == stubos::ERROR_FILE_NOT_FOUND || error == stubos::ERROR_PATH_NOT_FOUND)
             return KV_OK;
+    }
+    else if ((folderAttributes & stubos::FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    {
+        const KVStatus status = DeleteLink(folder, folderAttributes);
+        if (status != KV_OK && foldersLeft != nullptr)
+            *foldersLeft = 1;
+        return status;
     }
 
     std::vector<stubos::WIN32_FIND_DATAW> entries;

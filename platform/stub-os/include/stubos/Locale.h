@@ -9,7 +9,7 @@
 //
 // The user's language comes from the process locale, in the order the C library reads it for
 // messages (LC_ALL, LC_MESSAGES, LANG): "de_AT.UTF-8" is de-AT, "sr_RS@latin" is sr-Latn-RS,
-// and "C", "POSIX" or nothing is "en". Display names come from ICU.
+// and "C", "POSIX", nothing or a locale ICU has no names for is "en". Display names come from ICU.
 namespace stubos
 {
 inline constexpr int LOCALE_NAME_MAX_LENGTH = 85;
