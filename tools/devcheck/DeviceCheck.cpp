@@ -36,8 +36,7 @@ bool hardwareIdContains(HDEVINFO set, SP_DEVINFO_DATA& device, std::u16string_vi
     {
         buffer.reset();
         bufferSize = required;
-        // One zeroed character more than asked for, so the list always ends in a terminator.
-        buffer.reset(static_cast<std::uint8_t*>(LocalAlloc(LMEM_ZEROINIT, std::size_t{bufferSize} + sizeof(char16_t))));
+        buffer.reset(static_cast<std::uint8_t*>(LocalAlloc(LMEM_ZEROINIT, bufferSize)));
         if (!buffer)
             return false;
         read = SetupDiGetDeviceRegistryPropertyW(set, &device, SPDRP_HARDWAREID, &type, buffer.get(), bufferSize,
@@ -46,6 +45,7 @@ bool hardwareIdContains(HDEVINFO set, SP_DEVINFO_DATA& device, std::u16string_vi
     // The call's own answer decides: a successful read need not clear an earlier last error.
     if (!read || !buffer || (type != REG_MULTI_SZ && type != REG_SZ))
         return false;
+    // The list is searched within the bytes read, terminated or not.
     return firstHardwareIdContains(reinterpret_cast<const char16_t*>(buffer.get()), bufferSize / sizeof(char16_t),
                                    pattern);
 }
