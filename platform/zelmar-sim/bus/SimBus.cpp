@@ -411,9 +411,13 @@ BusState StateFile::load()
     if (auto bus = parse (text.str()))
         return std::move (*bus);
 
-    std::fprintf (stderr, "zelmar-sim: %s is not a bus file; moved aside, starting with the default bus\n", filePath.c_str());
+    // Keep every damaged file for inspection: never replace an earlier one.
     std::error_code ec;
-    std::filesystem::rename (filePath, filePath.string() + ".corrupt", ec);
+    std::string aside = filePath.string() + ".corrupt";
+    for (int n = 1; std::filesystem::exists (aside, ec); ++n)
+        aside = filePath.string() + ".corrupt." + std::to_string (n);
+    std::filesystem::rename (filePath, aside, ec);
+    std::fprintf (stderr, "zelmar-sim: %s is not a bus file; moved to %s, starting with the default bus\n", filePath.c_str(), aside.c_str());
     lastSeen = currentStamp();
     return defaultBus();
 }

@@ -1,0 +1,128 @@
+#include "zelmar_sim/SimBus.h"
+#include "zelmar_sim/SimControl.h"
+#include "zelmar_sim/SimRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace
+{
+
+class SimBusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zt-simbus-XXXXXX").string();
+        ASSERT_NE (::mkdtemp (pattern.data()), nullptr);
+        dir = pattern;
+        ::setenv ("ZT_SIM_STATE", (dir / "bus.state").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all (dir, ec);
+    }
+
+    static std::string readFile (const std::filesystem::path& p)
+    {
+        std::ifstream in (p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::filesystem::path dir;
+};
+
+} // namespace
+
+TEST_F (SimBusTest, BusFileKeepsUnitsAndTheirRecords)
+{
+    auto bus = zsim::defaultBus();
+    bus.devices.push_back (zsim::makeDevice (zsim::Model::tandem2, "T2X", { 1, 11, 3 }));
+    auto& t2 = bus.devices.back();
+    t2.altMode = true;
+    t2.plugged = false;
+    t2.signalDb[1] = -42.5;
+    t2.records[zsim::t2::settingsId][100] = 0xAB;
+    bus.asioBufferSize = 1024;
+
+    const auto parsed = zsim::parse (zsim::serialize (bus));
+    ASSERT_TRUE (parsed.has_value());
+    EXPECT_EQ (zsim::serialize (*parsed), zsim::serialize (bus));
+    ASSERT_EQ (parsed->devices.size(), 2u);
+    EXPECT_EQ (parsed->devices[1].productId(), zsim::product::tandem2Mode1);
+    EXPECT_EQ (parsed->devices[1].records.at (zsim::t2::settingsId)[100], 0xAB);
+}
+
+TEST_F (SimBusTest, DamagedBusFileIsSetAsideNotOverwritten)
+{
+    const auto path = dir / "bus.state";
+    const std::string cases[] = {
+        "not a bus file\n",
+        "zelmar-sim-bus 1\ndevice A\n model tandem6\n record 0 00ff\nend\n", // record of the wrong size
+        "zelmar-sim-bus 1\ndevice A\n model tandem6\n", // cut off
+    };
+    for (const auto& text : cases)
+    {
+        std::ofstream (path) << text;
+        zsim::StateFile file (path);
+        const auto bus = file.load();
+        EXPECT_EQ (bus.devices.size(), 1u);
+        EXPECT_FALSE (std::filesystem::exists (path));
+    }
+    EXPECT_EQ (readFile (path.string() + ".corrupt"), cases[0]);
+    EXPECT_EQ (readFile (path.string() + ".corrupt.1"), cases[1]);
+    EXPECT_EQ (readFile (path.string() + ".corrupt.2"), cases[2]);
+}
+
+TEST_F (SimBusTest, ProductAndRevisionFollowTheUnitsMode)
+{
+    auto t6 = zsim::makeDevice (zsim::Model::tandem6, "A", { 2, 2, 4 });
+    EXPECT_EQ (t6.productId(), 5);
+    EXPECT_EQ (t6.revision(), 0x0224);
+    t6.dfu = true;
+    EXPECT_EQ (t6.productId(), 11);
+    EXPECT_EQ (t6.revision(), 0x2240);
+    auto t2 = zsim::makeDevice (zsim::Model::tandem2, "B", { 12, 11, 3 });
+    EXPECT_EQ (t2.revision(), 0x12B3);
+    t2.dfu = true;
+    EXPECT_EQ (t2.productId(), 10);
+}
+
+TEST_F (SimBusTest, ChangesFromAnotherProcessReachTheLibrary)
+{
+    zsim::control::clearBus();
+    const auto serial = zsim::control::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
+
+    // The control tool in a second process plugs in a TANDEM 2 and sets a signal.
+    auto run = [] (std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back (a.data());
+        argv.push_back (nullptr);
+        pid_t pid = 0;
+        if (::posix_spawn (&pid, ZT_SIMCTL, nullptr, nullptr, argv.data(), environ) != 0)
+            return -1;
+        int status = 0;
+        ::waitpid (pid, &status, 0);
+        return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    };
+    ASSERT_EQ (run ({ "zelmar-simctl", "plug", "tandem2", "T2OTHERPROC" }), 0);
+    ASSERT_EQ (run ({ "zelmar-simctl", "signal", serial, "2", "-33" }), 0);
+    EXPECT_NE (run ({ "zelmar-simctl", "press", serial }), 0);
+
+    const auto units = zsim::control::units();
+    ASSERT_EQ (units.size(), 2u);
+    EXPECT_EQ (units[1].serial, "T2OTHERPROC");
+    EXPECT_EQ (units[0].signalDb[1], -33.0);
+}
