@@ -30,8 +30,7 @@ inline constexpr uint32_t kResourceNameNotFound = 1814;
 inline constexpr uint32_t kResourceLangNotFound = 1815;
 } // namespace winerr
 
-// Status of a failed C library call: the matching Windows error where the caller
-// reacts to it, else 0xE0010000 plus the error number.
+// The Windows error of a failed C library call, as the other stand-ins of the stub report it.
 uint32_t StatusFromErrno(int error);
 
 } // namespace stubshell
