@@ -52,11 +52,19 @@ int Tandem2Device::open(bool allowDfu)
     if (backend->isInDfuMode())
         return result;
 
-    readAll();
-    readStatus();
-    settingsCopies.commit();
-    sampleRates.commit();
-    bufferSizes.commit();
+    try
+    {
+        readAll();
+        readStatus();
+    }
+    catch (...)
+    {
+        // Whatever was read is what the interface holds; the user has asked for nothing
+        // yet, so a later sync must not take the empty desired copy for edits.
+        adoptDeviceCopies();
+        throw;
+    }
+    adoptDeviceCopies();
 
     const auto stored = settingsCopies.device->gui_persistent.buffer_size;
     if (isKnownBufferSize(stored))
@@ -65,6 +73,13 @@ int Tandem2Device::open(bool allowDfu)
         settingsCopies.desired->gui_persistent.buffer_size = stored;
     }
     return result;
+}
+
+void Tandem2Device::adoptDeviceCopies()
+{
+    settingsCopies.commit();
+    sampleRates.commit();
+    bufferSizes.commit();
 }
 
 void Tandem2Device::readAll()

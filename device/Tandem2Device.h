@@ -58,6 +58,8 @@ public:
 
 private:
     void sendPendingTriggers();
+    // Desired copies := device copies, for the settings and the two numbers.
+    void adoptDeviceCopies();
 
     Settings settingsCopies;
     Status statusRecord;

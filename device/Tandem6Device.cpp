@@ -56,12 +56,18 @@ int Tandem6Device::open(bool allowDfu)
     info->firmwareMinor = versionRecord->fw_minor;
     info->firmwarePatch = versionRecord->fw_patch;
 
-    readAll();
-    settingsCopies.commit();
-    mixerCopies.commit();
-    dspCopies.commit();
-    sampleRates.commit();
-    bufferSizes.commit();
+    try
+    {
+        readAll();
+    }
+    catch (...)
+    {
+        // Whatever was read is what the interface holds; the user has asked for nothing
+        // yet, so a later sync must not take the empty desired copies for edits.
+        adoptDeviceCopies();
+        throw;
+    }
+    adoptDeviceCopies();
 
     const auto stored = settingsCopies.device->ex.buffer_size;
     if (isKnownBufferSize(stored))
@@ -70,6 +76,15 @@ int Tandem6Device::open(bool allowDfu)
         settingsCopies.desired->ex.buffer_size = stored;
     }
     return result;
+}
+
+void Tandem6Device::adoptDeviceCopies()
+{
+    settingsCopies.commit();
+    mixerCopies.commit();
+    dspCopies.commit();
+    sampleRates.commit();
+    bufferSizes.commit();
 }
 
 void Tandem6Device::readAll()

@@ -77,6 +77,8 @@ public:
 private:
     static constexpr bool isMicInput(int input) { return input == 0 || input == 1; }
     int runUpdateSequence(const VarselDeviceFWHolder& image, std::atomic<int>& progress);
+    // Desired copies := device copies, for the records and the two numbers.
+    void adoptDeviceCopies();
     void applyAutoMakeup();
     void rollbackFrom(int stage);
 

@@ -113,6 +113,21 @@ TEST_F(Tandem2DeviceTest, OpenReadsSettingsStatusRateAndBuffer)
     EXPECT_EQ(device->bufferSize().desired, 512u);
 }
 
+// The settings read before the failure must not go back out as zeros at a later sync.
+TEST_F(Tandem2DeviceTest, OpenThatFailsAtTheStatusLeavesNothingToSend)
+{
+    hwSettings().mic.gain = 40 * 256;
+    hwSettings().speaker.volume = -2560;
+    backend->failGets(statusWord);
+    EXPECT_THROW(device->open(false), Exceptions::USBBackendException);
+    backend->clearLog();
+
+    device->sync(true);
+    EXPECT_TRUE(backend->setsOf(settingsWord).empty());
+    EXPECT_EQ(hwSettings().speaker.volume, -2560);
+    EXPECT_EQ(device->settings().desired->mic.gain, 40 * 256);
+}
+
 TEST_F(Tandem2DeviceTest, OpenReappliesStoredBufferSizeOnlyWhenItIsInTheTable)
 {
     struct Case

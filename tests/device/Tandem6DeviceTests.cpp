@@ -104,6 +104,28 @@ TEST_F(Tandem6DeviceTest, OpenReappliesStoredBufferSizeOnlyWhenItIsInTheTable)
     }
 }
 
+// The records read before the failure must not go back out as zeros at a later sync.
+TEST_F(Tandem6DeviceTest, OpenThatFailsPartWayLeavesNothingToSend)
+{
+    for (const auto failingWord : { mixerWord, dspWord })
+    {
+        SCOPED_TRACE(failingWord);
+        SetUp();
+        hwSettings().gen.out_volumes[0] = -2560;
+        hwMixer().MIXA_faders[0] = -1024;
+        backend->failGets(failingWord);
+        EXPECT_THROW(device->open(false), Exceptions::USBBackendException);
+        backend->clearLog();
+
+        device->sync(true);
+        for (auto word : { settingsWord, mixerWord, dspWord })
+            EXPECT_TRUE(backend->setsOf(word).empty()) << std::hex << word;
+        EXPECT_EQ(hwSettings().gen.out_volumes[0], -2560);
+        EXPECT_EQ(device->settings().desired->gen.out_volumes[0], -2560);
+        EXPECT_EQ(device->mixer().desired->MIXA_faders[0], -1024);
+    }
+}
+
 TEST_F(Tandem6DeviceTest, DfuOpenResplitsTheVersionAndReadsNoRecord)
 {
     backend->info->inDfu = true;
