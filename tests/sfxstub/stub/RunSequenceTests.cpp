@@ -251,3 +251,16 @@ TEST_F(RunSequence, RunWithoutResourceExtractsTheDefaultWayOnTheWorker)
     EXPECT_EQ(services.dialogs->progress, progress);
     EXPECT_TRUE(services.dialogs->messages.empty());
 }
+
+TEST_F(RunSequence, LanguageListShowsLocalNamesWithTheEnglishOnesAndPreselectsTheUsersLanguage)
+{
+    stubos::SimulateUserLocale(std::string("de_DE.UTF-8"));
+    ASSERT_EQ(Prepare(Launch(Option("en", "x64", {"en-US"}, kInstall) + Option("de", "x64", {"de-DE"}, kInstall), true),
+                      L"stub"),
+              0u);
+    const std::vector<std::string> expected = {"Deutsch (Deutschland) [German (Germany)]",
+                                               "Englisch (Vereinigte Staaten) [English (United States)]"};
+    EXPECT_EQ(services.dialogs->listEntries, expected);
+    EXPECT_EQ(services.dialogs->listPreselected, 0);
+    EXPECT_EQ(app.Language(), L"de-DE");
+}
