@@ -13,7 +13,11 @@
 
 #include <atomic>
 #include <fstream>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvane;
 namespace fs = std::filesystem;
@@ -34,6 +38,23 @@ protected:
 void Touch(const fs::path& path, const std::string& content = "data")
 {
     std::ofstream(path) << content;
+}
+
+// Marks a file immutable, the system's way of keeping a file; false where that is not allowed.
+bool SetImmutable(const fs::path& path, bool immutable)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done)
+    {
+        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return done;
 }
 } // namespace
 
@@ -162,6 +183,32 @@ TEST(KVDirectory, DeletesReadOnlyFilesAndNeverFollowsLinksOutOfTheTree)
     struct stat info{};
     ASSERT_EQ(stat((outside / "precious.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0444u);
+}
+
+TEST(KVDirectory, KeepsASystemFileAndDeletesEverythingElse)
+{
+    kvtest::TempFolder temp;
+    const fs::path tree = temp.path / "unpacked";
+    fs::create_directories(tree);
+    Touch(tree / "kept.sys");
+    Touch(tree / "setup.msi");
+    if (!SetImmutable(tree / "kept.sys", true))
+        GTEST_SKIP() << "files cannot be made immutable here";
+
+    std::uint32_t pending = 0, failedFiles = 0, failedFolders = 0;
+    const KVStatus status = KVDeleteDirectoryTree(tree.wstring(), &pending, &failedFiles, &failedFolders);
+    std::uint32_t left = 0;
+    const KVStatus retry = KVDeleteDirectoryTreeRetry(tree.wstring(), &left);
+    const bool kept = fs::exists(tree / "kept.sys");
+    const bool msiGone = !fs::exists(tree / "setup.msi");
+    SetImmutable(tree / "kept.sys", false);
+
+    EXPECT_EQ(status, KV_E_SYSTEM_FILE_KEPT);
+    EXPECT_EQ(failedFolders, 1u);
+    EXPECT_EQ(retry, KV_E_SYSTEM_FILE_KEPT);
+    EXPECT_EQ(left, 1u);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(msiGone);
 }
 
 TEST(KVDirectory, FolderGivenAsALinkIsRemovedAsALink)
