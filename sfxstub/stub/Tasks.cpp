@@ -32,6 +32,9 @@ bool IsBlank(const std::wstring& folder)
     return kelvane::KVTrimWide(folder).empty();
 }
 
+// The word that ends the parsed part of the stub's command line.
+constexpr const wchar_t* kPassthroughWord = L"passthrough";
+
 // Time the clean-up waits for pending deletions to finish, and its step.
 constexpr uint64_t kDeleteRetryLimitMs = 5000;
 constexpr uint32_t kDeleteRetryStepMs = 50;
@@ -155,6 +158,13 @@ KVStatus ExecuteLaunchCommand::RunAsAdmin(uint32_t& exitCode)
                               "kelvane::KVWinGetModulePathAndFileName", st);
         return st;
     }
+
+    // The elevated copy cuts its command line at the first "passthrough": in its own path or
+    // in the folder that word would leave it without internal mode or in the wrong folder.
+    if (self.find(kPassthroughWord) != std::wstring::npos)
+        return kelvane::KV_E_INVALID_ARGUMENT;
+    if (targetFolder.find(kPassthroughWord) != std::wstring::npos)
+        return kErrorDirectory;
 
     const std::wstring parameters = language.empty()
         ? FormatInternalArgs(targetFolder, argumentText)

@@ -220,3 +220,27 @@ TEST(ExecuteLaunchCommand, ShellCommandWithoutWaitReturnsAtOnceWithExitCodeZero)
     EXPECT_EQ(task.Execute(exitCode), 0u);
     EXPECT_EQ(exitCode, 5u);
 }
+
+TEST(ExecuteLaunchCommand, NoElevatedCopyWhoseCommandLineWouldBeCutByThePassthroughWord)
+{
+    struct Case {
+        const wchar_t* self;
+        const wchar_t* target;
+        kelvane::KVStatus status;
+    };
+    const Case cases[] = {
+        {L"/opt/kv-sfxstub", L"/tmp/passthrough-x/{A}", 267},
+        {L"/opt/passthrough/kv-sfxstub", L"/tmp/{A}", kelvane::KV_E_INVALID_ARGUMENT},
+    };
+    for (const auto& c : cases) {
+        sfxtest::ServicesScope services;
+        services.modulePath = c.self;
+        ExecuteLaunchCommand task;
+        task.targetFolder = c.target;
+        task.asAdmin = true;
+        task.executable = L"./setup";
+        uint32_t exitCode = 0;
+        EXPECT_EQ(task.Execute(exitCode), c.status);
+        EXPECT_EQ(services.elevator->calls, 0);
+    }
+}
