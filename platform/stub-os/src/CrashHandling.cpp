@@ -24,8 +24,13 @@ std::atomic<LPTOP_LEVEL_EXCEPTION_FILTER> installedFilter{nullptr};
 // A stack of its own, so that a stack overflow can still be reported.
 alignas(16) char alternateStack[64 * 1024];
 
+// Seconds the filter may take; a filter caught in a lock the crash left held must not keep a
+// dead process alive.
+constexpr unsigned kFilterSeconds = 10;
+
 void OnFatalSignal(int signalNumber, siginfo_t* info, void* context)
 {
+    alarm(kFilterSeconds);
     if (auto filter = installedFilter.load())
     {
         EXCEPTION_POINTERS pointers{signalNumber, info, context};

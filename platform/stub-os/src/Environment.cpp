@@ -97,7 +97,7 @@ const SessionDefault kSessionDefaults[] = {
     {"HOMEPATH", [] { return Home(); }},
     {"APPDATA", [] { return XdgHome("XDG_CONFIG_HOME", ".config"); }},
     {"LOCALAPPDATA", [] { return XdgHome("XDG_DATA_HOME", ".local/share"); }},
-    {"PUBLIC", [] { return std::string("/srv"); }},
+    {"PUBLIC", [] { return Home() + "/Public"; }},
     {"SystemRoot", [] { return std::string("/usr"); }},
     {"windir", [] { return std::string("/usr"); }},
     {"USERNAME", [] {
