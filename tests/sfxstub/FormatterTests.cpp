@@ -71,6 +71,8 @@ std::vector<FormatCase> Cases()
         {"{:#x}", {KVFormatArgOf(k255)}, "0x000000ff", 0},
         {"{:X}", {KVFormatArgOf(k255)}, "FF", 0},
         {"{:08x}", {KVFormatArgOf(k255)}, "000000ff", 0},
+        {"{:#012x}", {KVFormatArgOf(k255)}, "0x00000000ff", 0},
+        {"{:>12X}", {KVFormatArgOf(kMinus1)}, "    FFFFFFFF", 0},
         {"{:_x}", {KVFormatArgOf(kHexWord)}, "1234_5678", 0},
         {"{:'X}", {KVFormatArgOf(kHexQuad)}, "11223344'55667788", 0},
         {"{:c}", {KVFormatArgOf(kZero)}, "NUL", 0},

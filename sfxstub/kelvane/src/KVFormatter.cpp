@@ -178,6 +178,7 @@ void KVFormatterImplT<T>::PutInt(const KVFormatInt& value, const KVFormatSpec& s
     const unsigned size = value.size < 1 ? 1u : (value.size > 8 ? 8u : value.size);
     const std::uint64_t mask = size == 8 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (8 * size)) - 1);
     char sign = 0;
+    const char* prefix = "";
     char digits[64];
     std::size_t n = 0;
 
@@ -204,10 +205,7 @@ void KVFormatterImplT<T>::PutInt(const KVFormatInt& value, const KVFormatSpec& s
             ++inGroup;
         }
         if ((spec.flags & KVFormatSpec::kAlternate) != 0)
-        {
-            digits[n++] = '0';
-            digits[n++] = 'x';
-        }
+            prefix = "0x";
         for (std::size_t k = 0; k < r; ++k)
             digits[n++] = reversed[r - 1 - k];
     }
@@ -236,11 +234,14 @@ void KVFormatterImplT<T>::PutInt(const KVFormatInt& value, const KVFormatSpec& s
         n = DecimalDigits(magnitude, static_cast<char>(spec.grouping), digits);
     }
 
-    const std::size_t length = n + (sign != 0 ? 1 : 0);
+    const std::size_t length = n + (sign != 0 ? 1 : 0) + std::strlen(prefix);
     const std::size_t pad = spec.width > length ? spec.width - length : 0;
+    // The "0x" prefix stays in front of the fill, like a sign.
     auto putSign = [&] {
         if (sign != 0)
             Put(static_cast<T>(sign));
+        for (const char* c = prefix; *c != 0; ++c)
+            Put(static_cast<T>(*c));
     };
     auto putDigits = [&] {
         for (std::size_t k = 0; k < n; ++k)
