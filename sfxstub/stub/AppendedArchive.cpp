@@ -20,6 +20,8 @@ namespace {
 constexpr const char* kDefaultItemName = "Default";
 constexpr mode_t kDefaultFileMode = 0644;
 constexpr mode_t kDefaultFolderMode = 0755;
+// Ending of the name an item has while it is being written.
+constexpr const char* kPartialSuffix = ".kv-partial";
 
 struct Fd {
     int fd = -1;
@@ -191,38 +193,53 @@ public:
         relative += (relative.empty() ? "" : "/") + name;
         struct stat st {};
         const bool existed = ::fstatat(parent.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (existed && (S_ISDIR(st.st_mode) || ::unlinkat(parent.fd, name.c_str(), 0) != 0))
+        if (existed && S_ISDIR(st.st_mode))
             return false;
 
-        Fd out(::openat(parent.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        // The item is written beside its place and renamed into it when complete, so a
+        // failing item leaves neither a half-written file nor a lost older one.
+        const std::string partial = "." + name + kPartialSuffix;
+        ::unlinkat(parent.fd, partial.c_str(), 0);
+        Fd out(::openat(parent.fd, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.fd < 0)
             return false;
+        const bool written = WriteData(a, out.fd);
+        if (perm == 0)
+            perm = kDefaultFileMode;
+        bool ok = written && ::fchmod(out.fd, perm) == 0;
+        if (ok)
+            SetTimes(out.fd, mtime, mtimeNsec);
+        const int fd = out.fd;
+        out.fd = -1;
+        ok = ::close(fd) == 0 && ok;
+        if (ok)
+            ok = ::renameat(parent.fd, partial.c_str(), parent.fd, name.c_str()) == 0;
+        if (!ok) {
+            ::unlinkat(parent.fd, partial.c_str(), 0);
+            return false;
+        }
         if (!existed)
             record_.createdFiles.push_back(relative);
+        return true;
+    }
 
+private:
+    static bool WriteData(struct archive* a, int fd)
+    {
         const void* block = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
         for (;;) {
             const int r = archive_read_data_block(a, &block, &size, &offset);
             if (r == ARCHIVE_EOF)
-                break;
+                return true;
             if (r != ARCHIVE_OK)
                 return false;
-            if (::lseek(out.fd, offset, SEEK_SET) < 0 || !WriteAll(out.fd, block, size))
+            if (::lseek(fd, offset, SEEK_SET) < 0 || !WriteAll(fd, block, size))
                 return false;
         }
-        if (perm == 0)
-            perm = kDefaultFileMode;
-        SetTimes(out.fd, mtime, mtimeNsec);
-        if (::fchmod(out.fd, perm) != 0)
-            return false;
-        const int fd = out.fd;
-        out.fd = -1;
-        return ::close(fd) == 0;
     }
 
-private:
     static bool WriteAll(int fd, const void* data, size_t size)
     {
         auto* p = static_cast<const uint8_t*>(data);

@@ -181,3 +181,22 @@ TEST(AppendedArchive, MissingOrTruncatedArchiveFails)
             << b.size();
     }
 }
+
+TEST(AppendedArchive, ItemThatCannotBeReadLeavesNoPartFileAndKeepsTheOldOne)
+{
+    TempFolder dir;
+    WriteFile(dir.Path() / "content" / "file.txt", std::string(100000, 'n'));
+    const fs::path archive = dir.Path() / "encrypted.7z";
+    const auto packed = sfxtest::RunProgram(
+        {"/usr/bin/7zz", "a", "-t7z", "-bd", "-bso0", "-bsp0", "-psecret", archive.string(), "."},
+        (dir.Path() / "content").string());
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    const fs::path out = dir.Path() / "out";
+    WriteFile(out / "file.txt", "old");
+
+    const auto installer = MakeInstaller(dir, ReadFile(archive));
+    ExtractionRecord record;
+    EXPECT_EQ(ExtractAppendedArchive(installer.string(), out.string(), record), kelvane::KV_E_FAILURE);
+    EXPECT_EQ(ReadFile(out / "file.txt"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+}
