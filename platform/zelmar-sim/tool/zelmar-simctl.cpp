@@ -121,6 +121,46 @@ int mobileMode (const Args& a)
     return serial && parseOnOff (a[1], on) && control::setMobileStreamingMode (*serial, on) ? 0 : 1;
 }
 
+// A firmware file the simulated units accept: image and DFU 1.1 suffix with its CRC.
+int makeDfu (const Args& a)
+{
+    unsigned major = 0, minor = 0, patch = 0;
+    if (a.size() < 3 || (a[0] != "tandem6" && a[0] != "tandem2") || std::sscanf (a[1].c_str(), "%u.%u.%u", &major, &minor, &patch) != 3
+        || major > 99 || minor > 15 || patch > 15)
+        return 2;
+    const Model model = a[0] == "tandem6" ? Model::tandem6 : Model::tandem2;
+    auto bytes = control::makeFirmwareImage (model, { std::uint8_t (major), std::uint8_t (minor), std::uint8_t (patch) });
+    const unsigned bcd = (major / 10) << 12 | (major % 10) << 8 | minor << 4 | patch;
+    const unsigned productId = model == Model::tandem6 ? product::tandem6 : product::tandem2Mode0;
+    for (unsigned word : { bcd, productId, unsigned (varselVendorId), 0x0110u })
+        bytes.insert (bytes.end(), { std::uint8_t (word & 0xFF), std::uint8_t (word >> 8) });
+    bytes.insert (bytes.end(), { 'U', 'F', 'D', 16 });
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (auto b : bytes)
+    {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back (std::uint8_t (crc >> (8 * i)));
+
+    // Written beside the target and moved into place, so no half-written file is left.
+    const std::string temp = a[2] + ".part";
+    FILE* out = std::fopen (temp.c_str(), "wb");
+    bool written = out != nullptr && std::fwrite (bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (out != nullptr && std::fclose (out) != 0)
+        written = false;
+    if (! written || std::rename (temp.c_str(), a[2].c_str()) != 0)
+    {
+        std::remove (temp.c_str());
+        std::fprintf (stderr, "cannot write %s\n", a[2].c_str());
+        return 1;
+    }
+    std::printf ("wrote %s (%zu bytes)\n", a[2].c_str(), bytes.size());
+    return 0;
+}
+
 int reset (const Args&)
 {
     control::clearBus();
@@ -144,6 +184,7 @@ const Command commands[] = {
     { "aux", "aux UNIT on|off             a plug in the aux input (TANDEM 6)", aux },
     { "mobile", "mobile UNIT on|off          mobile device connected (TANDEM 6)", mobile },
     { "mobile-mode", "mobile-mode UNIT on|off     mobile-streaming mode switch (TANDEM 6)", mobileMode },
+    { "make-dfu", "make-dfu tandem6|tandem2 MAJOR.MINOR.PATCH FILE   a firmware file the units accept", makeDfu },
     { "reset", "reset                       back to one TANDEM 6 with factory settings", reset },
 };
 

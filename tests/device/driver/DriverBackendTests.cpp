@@ -158,6 +158,27 @@ TEST_F (DriverBackendTest, EveryRecordReadsAndWritesThroughTheDriver)
     EXPECT_EQ (device->settings().device->gen.in_volumes[0], 18 * 256);
 }
 
+TEST_F (DriverBackendTest, StatusAndMetersFollowTheHardware)
+{
+    const auto serial = ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
+    auto device = std::dynamic_pointer_cast<Tandem6::Tandem6Device> (openSingle (UsbIds::tandem6));
+    ASSERT_NE (device, nullptr);
+    ctl::setAuxConnected (serial, true);
+    ctl::setMobileStatus (serial, 1);
+    ctl::setSignal (serial, 0, -6.0);
+    ctl::editRecord (serial, zsim::t6::settingsId, zsim::t6::settingsInVolume, { 0x00, 0x0C }); // +12 dB
+    device->sync (true);
+    EXPECT_GT (device->status()->aux_in_connected, 0);
+    EXPECT_EQ (device->status()->mobile_status, 1);
+
+    // Input 1 overdriven: the meter stops at 0 dB and the clip word moves with every reading.
+    device->readLevels();
+    device->readLevels();
+    EXPECT_EQ (device->levels()->in[0], 0);
+    EXPECT_NE (device->levels()->clip[0], device->previousLevels()->clip[0]);
+    EXPECT_EQ (device->levels()->clip[1], device->previousLevels()->clip[1]);
+}
+
 TEST_F (DriverBackendTest, CalibrationWithoutSignalReportsNoSignal)
 {
     const auto serial = ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
