@@ -20,8 +20,8 @@ namespace {
 constexpr const char* kDefaultItemName = "Default";
 constexpr mode_t kDefaultFileMode = 0644;
 constexpr mode_t kDefaultFolderMode = 0755;
-// Ending of the name an item has while it is being written.
-constexpr const char* kPartialSuffix = ".kv-partial";
+// Name of the file an item is written to before it takes its own name.
+constexpr const char* kPartialName = ".kv-sfxstub-partial";
 
 struct Fd {
     int fd = -1;
@@ -198,7 +198,7 @@ public:
 
         // The item is written beside its place and renamed into it when complete, so a
         // failing item leaves neither a half-written file nor a lost older one.
-        const std::string partial = "." + name + kPartialSuffix;
+        const std::string partial = kPartialName;
         ::unlinkat(parent.fd, partial.c_str(), 0);
         Fd out(::openat(parent.fd, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.fd < 0)
