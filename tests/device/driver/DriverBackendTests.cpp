@@ -227,6 +227,35 @@ TEST_F (DriverBackendTest, TwoChannelRecordsAndTriggers)
     EXPECT_EQ (device->status()->autosetup.active, 0);
 }
 
+TEST_F (DriverBackendTest, TwoChannelResetCommandsRestoreTheUnitsDefaults)
+{
+    struct Case
+    {
+        std::uint16_t command;
+        std::size_t offset; // settings byte the hardware changed
+        bool restored;
+    };
+    const Case cases[] = {
+        { 259, zsim::t2::ledColours + 4, true },  // LED colours
+        { 262, zsim::t2::micPreampStyle, true },  // factory reset
+        { 259, zsim::t2::micPreampStyle, false }, // LED reset leaves the rest
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.command);
+        ctl::clearBus();
+        const auto serial = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
+        const auto factory = (*ctl::recordBytes (serial, zsim::t2::settingsId))[c.offset];
+        ctl::editRecord (serial, zsim::t2::settingsId, static_cast<std::uint16_t> (c.offset), { std::uint8_t (factory + 1) });
+        auto device = std::dynamic_pointer_cast<Tandem2::Tandem2Device> (openSingle (UsbIds::tandem2));
+        ASSERT_NE (device, nullptr);
+        device->triggers()->command = c.command;
+        device->sync (true);
+        device->sync (true);
+        EXPECT_EQ (device->settings().device.data()[c.offset] == factory, c.restored);
+    }
+}
+
 TEST_F (DriverBackendTest, TwoChannelFirmwareAboveMinorTenUsesAudioClassOneRequests)
 {
     struct Case
