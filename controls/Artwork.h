@@ -12,7 +12,8 @@ namespace varsel::artwork
 component::MultiRes picture (const char* name);
 
 // The four sets of a key button (normal, down, over, on) with the named symbol:
-// "power", "mute", "link", "phase", "lowcut", "phantom", "settings" or "window".
+// "power", "mute", "link", "phase", "lowcut", "phantom", "settings", "window", or
+// "blank" for a key that carries a caption instead of a symbol.
 std::array<component::MultiRes, 4> keyButton (const char* symbol);
 
 // Names of every compiled-in picture.

@@ -99,29 +99,36 @@ void glyphPhantom (Graphics& g, Rectangle<float> b, Colour c)
 void glyphSettings (Graphics& g, Rectangle<float> b, Colour c)
 {
     const auto centre = b.getCentre();
-    const float outer = b.getWidth() * 0.46f, inner = b.getWidth() * 0.33f;
-    Path gear;
+    const float outer = b.getWidth() * 0.48f, inner = b.getWidth() * 0.34f;
     constexpr int teeth = 8;
-    for (int i = 0; i < teeth * 2; ++i)
+    Path gear;
+    bool first = true;
+    for (int i = 0; i < teeth; ++i)
     {
-        const float r = (i % 2 == 0) ? outer : inner;
-        for (float k : { -0.28f, 0.28f })
+        // Each tooth: up the leading flank, across the top, down the trailing flank.
+        const float base = (float) i * 2.0f * pi / (float) teeth;
+        const float step = pi / (float) teeth;
+        const std::pair<float, float> outline[] = { { base - step * 0.55f, inner }, { base - step * 0.35f, outer },
+                                                    { base + step * 0.35f, outer }, { base + step * 0.55f, inner } };
+        for (auto [a, r] : outline)
         {
-            const float a = ((float) i + k) * pi / (float) teeth;
             const juce::Point<float> p (centre.x + r * std::sin (a), centre.y - r * std::cos (a));
-            if (gear.isEmpty())
+            if (first)
                 gear.startNewSubPath (p);
             else
                 gear.lineTo (p);
+            first = false;
         }
     }
     gear.closeSubPath();
-    const float hole = b.getWidth() * 0.14f;
+    const float hole = b.getWidth() * 0.15f;
     gear.addEllipse (centre.x - hole, centre.y - hole, hole * 2, hole * 2);
     gear.setUsingNonZeroWinding (false);
     g.setColour (c);
     g.fillPath (gear);
 }
+
+void glyphNone (Graphics&, Rectangle<float>, Colour) {}
 
 void glyphWindow (Graphics& g, Rectangle<float> b, Colour c)
 {
@@ -143,7 +150,7 @@ struct GlyphEntry
 const GlyphEntry glyphs[] = {
     { "power", glyphPower },     { "mute", glyphMute },         { "link", glyphLink },
     { "phase", glyphPhase },     { "lowcut", glyphLowCut },     { "phantom", glyphPhantom },
-    { "settings", glyphSettings }, { "window", glyphWindow },
+    { "settings", glyphSettings }, { "window", glyphWindow }, { "blank", glyphNone },
 };
 
 // ---- key buttons ---------------------------------------------------------------------
@@ -284,21 +291,36 @@ void drawThumb (Graphics& g, float w, float h, ThumbState state)
 
 // ---- meter ---------------------------------------------------------------------------
 
+void drawReductionMeter (Graphics& g, float w, float h)
+{
+    g.setColour (Colour (0xFF0E0E0E));
+    g.fillRect (0.0f, 0.0f, w, h);
+    g.setGradientFill (juce::ColourGradient (Colour (0xFFFB7933), 0.0f, 0.0f, Colour (0xFFB04A12), 0.0f, h, false));
+    g.fillRect (1.0f, 0.0f, w - 2.0f, h);
+}
+
 void drawMeter (Graphics& g, float w, float h, bool lit)
 {
     g.setColour (Colour (0xFF0E0E0E));
     g.fillRect (0.0f, 0.0f, w, h);
 
-    const float step = 3.0f;
-    for (float y = 1.0f; y + step <= h; y += step)
-    {
-        const float position = y / h; // 0 at the top (loud), 1 at the bottom (quiet)
-        Colour c = position < 0.1f ? Colour (0xFFFF2A1A) : position < 0.3f ? Colour (0xFFF2C200) : accent;
-        if (! lit)
-            c = c.withMultipliedBrightness (0.22f).withMultipliedSaturation (0.6f);
-        g.setColour (c);
-        g.fillRect (1.0f, y, w - 2.0f, step - 1.0f);
-    }
+    // One continuous bar (no segments), so stretching it to any height stays clean:
+    // red in the top tenth (above -6 dB), yellow down to -18 dB, green below.
+    juce::ColourGradient bar (Colour (0xFFFF2A1A), 0.0f, 0.0f, accentDark, 0.0f, h, false);
+    bar.addColour (0.08, Colour (0xFFFF2A1A));
+    bar.addColour (0.12, Colour (0xFFF2C200));
+    bar.addColour (0.28, Colour (0xFFF2C200));
+    bar.addColour (0.34, accent);
+    if (! lit)
+        for (int i = 0; i < bar.getNumColours(); ++i)
+            bar.setColour (i, bar.getColour (i).withMultipliedBrightness (0.2f).withMultipliedSaturation (0.5f));
+    g.setGradientFill (bar);
+    g.fillRect (1.0f, 0.0f, w - 2.0f, h);
+
+    // A soft highlight down the middle gives the bar some depth.
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (lit ? 0.22f : 0.05f), w * 0.5f, 0.0f,
+                                             juce::Colours::white.withAlpha (0.0f), 1.0f, 0.0f, true));
+    g.fillRect (1.0f, 0.0f, w - 2.0f, h);
 }
 
 // ---- small icons ---------------------------------------------------------------------
@@ -412,6 +434,7 @@ std::vector<PictureRecipe> buildPictures()
     list.push_back ({ "meter_unlit", 6, 200, [] (Graphics& g, float w, float h) { drawMeter (g, w, h, false); } });
     list.push_back ({ "meter_lit", 6, 200, [] (Graphics& g, float w, float h) { drawMeter (g, w, h, true); } });
 
+    list.push_back ({ "meter_reduction_lit", 6, 200, drawReductionMeter });
     list.push_back ({ "threshold_handle", 28, 12, drawThresholdHandle });
     list.push_back ({ "info_icon", 21, 21, drawInfoIcon });
     list.push_back ({ "warning_icon", 21, 21, drawWarningIcon });

@@ -165,3 +165,56 @@ TEST (MakeArrowPath, PointsTheWayAskedAndFitsEightByFive)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST (ZTLookAndFeel, AffirmativeButtonIsDrawnInTheAccentColour)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    varsel::ZTLookAndFeel lf;
+    juce::TextButton yes ("Yes"), no ("No");
+    for (auto* b : { &yes, &no })
+    {
+        b->setLookAndFeel (&lf);
+        b->setSize (80, 30);
+    }
+    juce::Image image (juce::Image::ARGB, 80, 30, true);
+    {
+        juce::Graphics g (image);
+        lf.drawButtonBackground (g, yes, juce::Colours::red, false, false);
+    }
+    EXPECT_EQ (image.getPixelAt (40, 15), lf.findColour (varsel::ZTLookAndFeel::accentColourId));
+
+    image.clear (image.getBounds());
+    {
+        juce::Graphics g (image);
+        lf.drawButtonBackground (g, no, juce::Colours::red, false, false);
+    }
+    EXPECT_NE (image.getPixelAt (40, 15), lf.findColour (varsel::ZTLookAndFeel::accentColourId));
+    for (auto* b : { &yes, &no })
+        b->setLookAndFeel (nullptr);
+}
+
+TEST (ZTLookAndFeel, ComboBoxChevronsSitAtTheRightEdge)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    varsel::ZTLookAndFeel lf;
+    juce::ComboBox box;
+    box.setLookAndFeel (&lf);
+    box.setSize (100, 30);
+    box.setColour (juce::ComboBox::backgroundColourId, juce::Colours::black);
+    box.setColour (juce::ComboBox::arrowColourId, juce::Colours::white);
+    juce::Image image (juce::Image::ARGB, 100, 30, true);
+    {
+        juce::Graphics g (image);
+        lf.drawComboBox (g, 100, 30, false, 0, 0, 0, 0, box);
+    }
+    // Apex of the upward chevron at (88, 6), of the downward one at (88, 24).
+    EXPECT_GT (image.getPixelAt (88, 7).getBrightness(), 0.5f);
+    EXPECT_GT (image.getPixelAt (88, 23).getBrightness(), 0.5f);
+    EXPECT_LT (image.getPixelAt (88, 15).getBrightness(), 0.2f);
+    box.setLookAndFeel (nullptr);
+}
+
+} // namespace

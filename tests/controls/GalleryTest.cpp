@@ -124,7 +124,7 @@ void buildWidgetSheet (Sheet& sheet, varsel::preset::PresetManager& presets, var
     const auto none = varsel::tooltips::TooltipRange::none;
 
     sheet.heading ("Key buttons (normal, over, down, on)");
-    for (const char* symbol : { "power", "mute", "link", "phase", "lowcut", "phantom", "settings", "window" })
+    for (const char* symbol : { "power", "mute", "link", "phase", "lowcut", "phantom", "settings", "window", "blank" })
         for (const auto& s : { buttonStates[0], buttonStates[1], buttonStates[2], buttonStates[3] })
         {
             auto& b = sheet.place (std::make_unique<Button> (none, std::vector<varsel::ref::IdentityPath> {}, art::keyButton (symbol),
@@ -136,11 +136,11 @@ void buildWidgetSheet (Sheet& sheet, varsel::preset::PresetManager& presets, var
     sheet.heading ("Captioned image button (caption colours normal / on)");
     for (const auto& s : buttonStates)
     {
-        auto& b = sheet.place (std::make_unique<Button> (none, std::vector<varsel::ref::IdentityPath> {}, art::keyButton ("power"),
+        auto& b = sheet.place (std::make_unique<Button> (none, std::vector<varsel::ref::IdentityPath> {}, art::keyButton ("blank"),
                                                          true, false, "EQ",
                                                          std::array<int, 4> { L::textColourId, L::transparentColourId,
                                                                               L::transparentColourId, L::accentColourId },
-                                                         makeBoldFont (12.0f), 26),
+                                                         makeBoldFont (12.0f), 0),
                                64, 26, s.name);
         withState (b, s);
     }
@@ -215,7 +215,7 @@ void buildWidgetSheet (Sheet& sheet, varsel::preset::PresetManager& presets, var
         sheet.place (std::move (meter), 8, 160, juce::String (level));
     }
     auto reduction = std::make_unique<Meter> (std::vector<varsel::ref::IdentityPath> {}, -60.0f, 0.0f,
-                                              std::array<MultiRes, 2> { art::picture ("meter_unlit"), art::picture ("meter_lit") },
+                                              std::array<MultiRes, 2> { art::picture ("meter_unlit"), art::picture ("meter_reduction_lit") },
                                               nullptr, true);
     reduction->level = -12.0f;
     sheet.place (std::move (reduction), 8, 160, "down");

@@ -273,3 +273,77 @@ TEST_F (Panels, DotsCaptionAndOverlaysStartAsTheOwnersExpect)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace zt::test;
+using namespace varsel::component;
+namespace ids = varsel::ids;
+
+class Labels : public GuiTest
+{
+};
+
+TEST_F (Labels, VisibilityOnlyLabelKeepsItsTextAndFollowsTheFlag)
+{
+    FakeDevice device;
+    Screen screen;
+    Strip strip { ids::Input1 };
+    Label label ({}, "hint", "Muted", juce::Justification::centred, juce::Font (12.0f));
+    label.bindVisibility (varsel::ref::IdentityPath (ids::Mute, true));
+    strip.addAndMakeVisible (label);
+    screen.addAndMakeVisible (strip);
+    varsel::ref::bindComponentTree (&screen, device.root());
+    drainMessages();
+
+    EXPECT_EQ (label.paths.size(), 2u);
+    EXPECT_FALSE (label.isVisible());
+    device.hardwareSets (device.mute, true);
+    EXPECT_TRUE (label.isVisible());
+    EXPECT_EQ (label.getText(), "Muted");
+}
+
+TEST_F (Labels, EditingABoundLabelWritesTheProperty)
+{
+    FakeDevice device;
+    Screen screen;
+    Strip strip { ids::Input1 };
+    Label label (rel ({ ids::Volume }), "gain", "", juce::Justification::centred, juce::Font (12.0f));
+    strip.addAndMakeVisible (label);
+    screen.addAndMakeVisible (strip);
+    varsel::ref::bindComponentTree (&screen, device.root());
+    drainMessages();
+
+    label.setText ("-6", juce::sendNotificationSync);
+    drainMessages();
+    ASSERT_EQ (device.volume.writes.size(), 1u);
+    EXPECT_EQ ((double) device.volume.writes[0], -6.0);
+
+    device.hardwareSets (device.volume, 3.5);
+    EXPECT_EQ (label.getText(), "3.5");
+}
+
+struct Display : juce::Component, varsel::tooltips::TooltipDisplayComponent
+{
+    juce::String shown;
+    void displayTooltip (const juce::String& text) override { shown = text; }
+};
+
+TEST_F (Labels, WidgetsHandTheirHelpTextToTheNearestDisplay)
+{
+    varsel::tooltips::TooltipTable table;
+    table.texts[7] = "Input gain";
+    Display display;
+    Picture picture (varsel::tooltips::singleId ({ 6, 7, &table }, 1), MultiRes(), false, doNotResize);
+    display.addAndMakeVisible (picture);
+
+    const juce::MouseEvent move (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &picture, &picture, juce::Time(), {}, juce::Time(), 0, false);
+    picture.mouseEnter (move);
+    EXPECT_EQ (display.shown, "Input gain");
+    picture.mouseExit (move);
+    EXPECT_EQ (display.shown, "");
+}
+
+} // namespace
