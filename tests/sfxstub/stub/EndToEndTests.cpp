@@ -96,7 +96,7 @@ protected:
         return lines;
     }
 
-    std::string FakeElevator(const std::string& body)
+    std::string ElevatorScript(const std::string& body)
     {
         const fs::path path = dir.Path() / "elevator";
         WriteFile(path, "#!/bin/sh\n" + body + "\n");
@@ -176,7 +176,7 @@ TEST_F(EndToEnd, LaunchIntoAFolderThatHeldFilesLeavesThem)
 TEST_F(EndToEnd, ElevationAcceptedRunsTheCommandInTheElevatedCopy)
 {
     Make(LaunchConfig("ShellExecute Wait=\"true\" AsAdmin=\"true\"", "--exit 7"));
-    const RunResult r = Run({"--gui", "off"}, {FakeElevator("exec \"$@\"")});
+    const RunResult r = Run({"--gui", "off"}, {ElevatorScript("exec \"$@\"")});
     EXPECT_EQ(r.exitCode, 7) << r.err;
     const auto lines = LogLines();
     ASSERT_FALSE(lines.empty());
@@ -189,7 +189,7 @@ TEST_F(EndToEnd, ElevatedCopyHandsItsFullStatusBack)
     Make(LaunchConfig("ShellExecute Wait=\"true\" AsAdmin=\"true\"", ""));
     // The elevated copy is given an unknown command: its own status, not the 8-bit
     // exit code of the elevation tool, must come back to the first copy.
-    const RunResult r = Run({"--gui", "off"}, {FakeElevator("exec \"$@\" --command missing")});
+    const RunResult r = Run({"--gui", "off"}, {ElevatorScript("exec \"$@\" --command missing")});
     EXPECT_EQ(r.exitCode, 250) << r.err;
     EXPECT_EQ(r.err, "kv-sfxstub: exit code 0xEE002003\nkv-sfxstub: exit code 0xEE002003\n");
 }
@@ -197,7 +197,7 @@ TEST_F(EndToEnd, ElevatedCopyHandsItsFullStatusBack)
 TEST_F(EndToEnd, ElevationDeclinedEndsWithoutMessage)
 {
     Make(LaunchConfig("ShellExecute Wait=\"true\" AsAdmin=\"true\"", "--exit 7"));
-    const RunResult r = Run({}, {FakeElevator("exit 126")});
+    const RunResult r = Run({}, {ElevatorScript("exit 126")});
     EXPECT_EQ(r.exitCode, 250);
     EXPECT_EQ(r.err, "kv-sfxstub: exit code 0xEE002006\n");
     EXPECT_FALSE(fs::exists(log()));

@@ -47,7 +47,7 @@ TEST(ExecuteLaunchCommand, ElevatedCopyGetsTheTargetAsOneArgumentWhateverItEndsW
 namespace {
 
 // Runs "elevated" as the test says and, like the elevated copy, may hand a code back.
-struct HandingBackElevator : sfxtest::FakeElevator {
+struct HandingBackElevator : stubshell::FakeElevator {
     bool handBack = false;
     uint32_t code = 0;
     uint32_t RunElevated(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,

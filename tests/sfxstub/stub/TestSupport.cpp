@@ -37,49 +37,6 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(path_, ec);
 }
 
-void FakeDialogHost::ShowMessage(const std::string& caption, const std::string& text)
-{
-    messages.push_back(caption + "|" + text);
-}
-
-stubshell::DialogResult FakeDialogHost::ChooseFromList(const std::string&, const std::string&,
-                                                       const std::vector<std::string>& entries, int& selected, bool)
-{
-    ++listCalls;
-    listEntries = entries;
-    listPreselected = selected;
-    if (listChoice >= 0)
-        selected = listChoice;
-    return listAnswer;
-}
-
-stubshell::DialogResult FakeDialogHost::EditFolder(const std::string&, const std::string&, std::string& folder)
-{
-    ++folderCalls;
-    folderShown = folder;
-    if (folderAnswerEmpty)
-        folder.clear();
-    else if (!folderChoice.empty())
-        folder = folderChoice;
-    return folderAnswer;
-}
-
-void FakeDialogHost::SetProgressVisible(const std::string&, bool visible)
-{
-    progress.push_back(visible);
-}
-
-uint32_t FakeElevator::RunElevated(const std::string& prog, const std::vector<std::string>& args,
-                                   const std::string& cwd, stubshell::ElevationResult& result)
-{
-    ++calls;
-    program = prog;
-    arguments = args;
-    workingDirectory = cwd;
-    result = answer;
-    return 0;
-}
-
 ServicesScope::ServicesScope() : saved_(Services())
 {
     StubServices s;
