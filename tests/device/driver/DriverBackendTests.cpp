@@ -395,6 +395,28 @@ TEST_F (DriverBackendTest, DfuModeUnitRefusesOpenUnlessAllowed)
     EXPECT_EQ (info->firmwareMajor, 2);
     EXPECT_EQ (info->firmwareMinor, 2);
     EXPECT_EQ (info->firmwarePatch, 4);
+
+    // Into DFU mode again sends nothing; out of it restarts the unit in application mode.
+    auto* backend = devices.front()->getBackend();
+    EXPECT_FALSE (backend->resetIntoDfu (true));
+    EXPECT_TRUE (backend->resetIntoDfu (false));
+    EXPECT_EQ (ctl::unit (serial)->productId, 5);
+    EXPECT_THROW (backend->isInDfuMode(), Exceptions::USBBackendException);
+}
+
+TEST_F (DriverBackendTest, OpenSkipsAnIndexThatFailsAndLogsIt)
+{
+    const auto first = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
+    const auto second = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
+    VarselDeviceOrbelleWinBackend backend;
+    backend.enumerate (UsbIds::anyProduct);
+    ctl::failOpens (1, first);
+    zt::test::LogCapture log;
+    ASSERT_EQ (backend.open ({ zsim::varselVendorId, 4, second }), 1);
+    EXPECT_EQ (backend.getDeviceInfo()->serialNumber, second);
+    const auto text = log.text();
+    EXPECT_NE (text.find ("OpenDeviceByIndex failed with: Code: 0xee000001"), std::string::npos);
+    EXPECT_EQ (text.find ("OpenDeviceByIndex", text.find ("OpenDeviceByIndex") + 1), std::string::npos);
 }
 
 TEST_F (DriverBackendTest, ConfigurationDescriptorWalkStaysInsideBufferAndLength)
