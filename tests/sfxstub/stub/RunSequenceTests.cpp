@@ -2,6 +2,7 @@
 #include "CmdLine.h"
 #include "TestSupport.h"
 
+#include <kelvane/KVText.h>
 #include <kvconfig/Cfg.h>
 
 #include <stubos/Locale.h>
@@ -220,6 +221,16 @@ TEST_F(RunSequence, ExtractToDialogChoosesOrCancels)
     services.dialogs->folderAnswer = stubshell::DialogResult::Unavailable;
     ASSERT_EQ(Prepare(extract, L"stub"), 0u);
     EXPECT_EQ(TaskAt<ExtractFiles>(0)->targetFolder, L"/tmp/configured");
+
+    // A cleared field hands an empty folder on; the extraction refuses it.
+    sfxtest::ResetStubState();
+    services.dialogs->folderAnswer = stubshell::DialogResult::Ok;
+    services.dialogs->folderAnswerEmpty = true;
+    ASSERT_EQ(Prepare(extract, L"stub"), 0u);
+    EXPECT_EQ(TaskAt<ExtractFiles>(0)->targetFolder, L"");
+    services.modulePath = kelvane::KVUtf8ToWide(KV_TEST_PROGRAM);
+    uint32_t exitCode = 0;
+    EXPECT_EQ(TaskAt<ExtractFiles>(0)->Execute(exitCode), 267u);
 
     sfxtest::ResetStubState();
     services.dialogs->folderCalls = 0;
