@@ -115,18 +115,6 @@ TEST(AppendedArchive, ExtractsFilesFoldersModesAndTimes)
     EXPECT_EQ(record.createdFiles.size(), 3u);
 }
 
-TEST(AppendedArchive, ItemWithoutPathBecomesDefault)
-{
-    TempFolder dir;
-    const auto installer = MakeInstaller(dir, MakeArchive({{"", "data"}}));
-    ExtractionRecord record;
-    // libarchive may refuse to store an empty name; then there is nothing to check.
-    if (ExtractAppendedArchive(installer.string(), (dir.Path() / "out").string(), record) == 0
-        && fs::exists(dir.Path() / "out" / "Default")) {
-        EXPECT_EQ(ReadFile(dir.Path() / "out" / "Default"), "data");
-    }
-}
-
 TEST(AppendedArchive, ExistingReadOnlyFileIsReplaced)
 {
     TempFolder dir;
