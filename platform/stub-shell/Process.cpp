@@ -66,9 +66,14 @@ uint32_t SpawnProcess(const SpawnRequest& request, pid_t& pid)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (request.detached)
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     const bool search = request.argv[0].find('/') == std::string::npos;
-    const int e = search ? posix_spawnp(&pid, argv[0], &fa.actions, nullptr, argv.data(), environ)
-                         : posix_spawn(&pid, argv[0], &fa.actions, nullptr, argv.data(), environ);
+    const int e = search ? posix_spawnp(&pid, argv[0], &fa.actions, &attr, argv.data(), environ)
+                         : posix_spawn(&pid, argv[0], &fa.actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     if (e != 0) {
         pid = -1;
         return StatusFromErrno(e);
@@ -94,10 +99,11 @@ uint32_t WaitProcess(pid_t pid, uint32_t& exitCode)
 }
 
 uint32_t ShellOpen(const std::string& file, const std::vector<std::string>& arguments,
-                   const std::string& workingDirectory, pid_t& pid)
+                   const std::string& workingDirectory, bool detached, pid_t& pid)
 {
     SpawnRequest request;
     request.workingDirectory = workingDirectory;
+    request.detached = detached;
     const bool hasSlash = file.find('/') != std::string::npos;
     const std::string resolved = hasSlash && file[0] != '/' && !workingDirectory.empty()
         ? workingDirectory + "/" + file

@@ -136,7 +136,7 @@ KVStatus ExecuteLaunchCommand::RunShell(const std::wstring& exe, const std::wstr
 {
     pid_t pid = -1;
     const std::vector<std::string> argv = stubshell::SplitArguments(Narrow(args));
-    if (const KVStatus st = stubshell::ShellOpen(Narrow(exe), argv, Narrow(targetFolder), pid); st != kelvane::KV_OK)
+    if (const KVStatus st = stubshell::ShellOpen(Narrow(exe), argv, Narrow(targetFolder), !wait, pid); st != kelvane::KV_OK)
         return st;
     if (!wait)
         return kelvane::KV_OK;

@@ -13,6 +13,8 @@ namespace stubshell {
 struct SpawnRequest {
     std::vector<std::string> argv;
     std::string workingDirectory;  // empty: the caller's
+    // In a session of its own, so it outlives the caller's terminal.
+    bool detached = false;
 };
 
 // Starts the program directly (posix_spawn, never through a shell); 0 or a status.
@@ -24,6 +26,6 @@ uint32_t WaitProcess(pid_t pid, uint32_t& exitCode);
 // The shell's "open" of a file: an executable file is started itself with the
 // arguments; any other file is handed to xdg-open.
 uint32_t ShellOpen(const std::string& file, const std::vector<std::string>& arguments,
-                   const std::string& workingDirectory, pid_t& pid);
+                   const std::string& workingDirectory, bool detached, pid_t& pid);
 
 } // namespace stubshell
