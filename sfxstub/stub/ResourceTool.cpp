@@ -31,7 +31,8 @@ bool ParseResource(const std::string& spec, stubshell::Resource& resource)
     if (eq == std::string::npos || c2 == std::string::npos || c2 > eq)
         return false;
     unsigned long type = 0, name = 0, language = 0;
-    if (!ParseNumber(spec.substr(0, c1), 0xFFFFFFFFul, type) || !ParseNumber(spec.substr(c1 + 1, c2 - c1 - 1), 0xFFFFFFFFul, name)
+    if (!ParseNumber(spec.substr(0, c1), 0xFFFFFFFFul, type)
+        || !ParseNumber(spec.substr(c1 + 1, c2 - c1 - 1), 0xFFFFFFFFul, name)
         || !ParseNumber(spec.substr(c2 + 1, eq - c2 - 1), 0xFFFFul, language))
         return false;
     std::ifstream in(spec.substr(eq + 1), std::ios::binary);

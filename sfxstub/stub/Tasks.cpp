@@ -136,8 +136,9 @@ KVStatus ExecuteLaunchCommand::RunShell(const std::wstring& exe, const std::wstr
 {
     pid_t pid = -1;
     const std::vector<std::string> argv = stubshell::SplitArguments(Narrow(args));
-    if (const KVStatus st = stubshell::ShellOpen(Narrow(exe), argv, Narrow(targetFolder), !wait, pid); st != kelvane::KV_OK)
-        return st;
+    const KVStatus started = stubshell::ShellOpen(Narrow(exe), argv, Narrow(targetFolder), !wait, pid);
+    if (started != kelvane::KV_OK)
+        return started;
     if (!wait)
         return kelvane::KV_OK;
     if (pid <= 0)
