@@ -141,21 +141,21 @@ TEST_F (DriverBackendTest, EveryRecordReadsAndWritesThroughTheDriver)
     EXPECT_EQ ((*ctl::recordBytes (serial, zsim::t6::mixerId))[67], 4);
     EXPECT_EQ ((*ctl::recordBytes (serial, zsim::t6::dspId))[182 + 9 * 3 + 1], 0x80);
     // The meters follow the signal: input 1 at -30 dBFS with no channel gain.
-    EXPECT_EQ (device->levels()->in[0], -30 * 256);
+    EXPECT_EQ (int64_t (device->levels()->in[0]), -30 * 256);
     EXPECT_EQ (device->status()->autosetup_status[0], 0);
     EXPECT_EQ (device->version()->fw_minor, 2);
 
     // A hardware-side edit arrives with the next full sync.
     ctl::editRecord (serial, zsim::t6::settingsId, zsim::t6::settingsOutVolume, { 0x00, 0xF6 });
     device->sync (true);
-    EXPECT_EQ (device->settings().device->gen.out_volumes[0], -10 * 256);
+    EXPECT_EQ (int64_t (device->settings().device->gen.out_volumes[0]), -10 * 256);
 
     // The event record starts a gain calibration, which finishes after a few status reads.
     device->dspEvent()->calibration[0] = 1;
     for (int i = 0; i < 4; ++i)
         device->sync (true);
     EXPECT_EQ (device->status()->autosetup_status[0], 1);
-    EXPECT_EQ (device->settings().device->gen.in_volumes[0], 18 * 256);
+    EXPECT_EQ (int64_t (device->settings().device->gen.in_volumes[0]), 18 * 256);
 }
 
 TEST_F (DriverBackendTest, StatusAndMetersFollowTheHardware)
@@ -174,9 +174,9 @@ TEST_F (DriverBackendTest, StatusAndMetersFollowTheHardware)
     // Input 1 overdriven: the meter stops at 0 dB and the clip word moves with every reading.
     device->readLevels();
     device->readLevels();
-    EXPECT_EQ (device->levels()->in[0], 0);
-    EXPECT_NE (device->levels()->clip[0], device->previousLevels()->clip[0]);
-    EXPECT_EQ (device->levels()->clip[1], device->previousLevels()->clip[1]);
+    EXPECT_EQ (int64_t (device->levels()->in[0]), 0);
+    EXPECT_NE (int64_t (device->levels()->clip[0]), int64_t (device->previousLevels()->clip[0]));
+    EXPECT_EQ (int64_t (device->levels()->clip[1]), int64_t (device->previousLevels()->clip[1]));
 }
 
 TEST_F (DriverBackendTest, CalibrationWithoutSignalReportsNoSignal)
@@ -219,7 +219,7 @@ TEST_F (DriverBackendTest, TwoChannelRecordsAndTriggers)
     EXPECT_EQ (device->status()->autosetup.progress, 100);
     EXPECT_EQ (device->status()->autosetup.flags & 0x60, 0x20);
     device->sync (true);
-    EXPECT_EQ (device->settings().device->mic.gain, 28 * 256);
+    EXPECT_EQ (int64_t (device->settings().device->mic.gain), 28 * 256);
 
     device->triggers()->command = 5;
     device->sync (true);
