@@ -24,21 +24,27 @@ bool storeBeingMade = false;
 juce::File AppSettings::getSettingsFolder()
 {
     const auto documents = zt::folders::userDocuments();
-    const juce::File base (documents.empty() ? juce::File::getCurrentWorkingDirectory()
-                                             : juce::File (juce::String (documents.string())));
-    return base.getChildFile ("VARSEL/ZENTROP");
+    if (documents.empty() || ! documents.is_absolute())
+        return {};
+    return juce::File (juce::String (documents.string())).getChildFile ("VARSEL/ZENTROP");
 }
 
 AppSettings::AppSettings()
 {
+    const auto folder = getSettingsFolder();
+
     juce::PropertiesFile::Options options;
     options.applicationName = "Zentrop";
     options.filenameSuffix = ".settings";
-    options.folderName = getSettingsFolder().getFullPathName();
+    // Without a Documents folder the settings live for this run only, rather than
+    // landing in whatever folder the program was started from.
+    options.folderName = folder == juce::File() ? juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                      .getChildFile ("VARSEL/ZENTROP").getFullPathName()
+                                                : folder.getFullPathName();
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = false;
     options.ignoreCaseOfKeyNames = false;
-    options.doNotSave = false;
+    options.doNotSave = folder == juce::File();
     options.millisecondsBeforeSaving = saveDelayMs;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.processLock = nullptr;

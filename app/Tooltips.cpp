@@ -17,13 +17,17 @@ TooltipRange singleId (const TooltipRange& base, std::uint32_t k)
 
 juce::File getTooltipsFolder()
 {
-    return AppSettings::getSettingsFolder().getChildFile ("Tooltips");
+    const auto folder = AppSettings::getSettingsFolder();
+    return folder == juce::File() ? juce::File() : folder.getChildFile ("Tooltips");
 }
 
 void loadTooltips (TooltipTable& table, const juce::String& language, const juce::String& fallbackLanguage)
 {
     table.texts.clear();
 
+    const auto settingsFolder = AppSettings::getSettingsFolder();
+    if (settingsFolder == juce::File())
+        return;
     const auto folder = getTooltipsFolder();
     auto file = folder.getChildFile ("tooltips_" + language + ".txt");
     if (! file.existsAsFile())

@@ -68,7 +68,8 @@ void ComboBox::Listener::valueChanged (juce::Value& value)
 
 void ComboBox::selectionChanged()
 {
-    if (boundProperty == nullptr || updating)
+    // Id 0 means no item: writing -1 would hand the device a value no option stands for.
+    if (boundProperty == nullptr || updating || getSelectedId() == 0)
         return;
     const juce::ScopedValueSetter<bool> guard (updating, true);
     boundProperty->getValueObject() = getSelectedId() - 1;

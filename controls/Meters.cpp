@@ -26,6 +26,8 @@ void Meter::valueChanged (juce::Value& value)
 juce::Rectangle<int> Meter::getLitArea() const
 {
     const int W = getWidth(), H = getHeight();
+    if (maximum <= minimum)
+        return downward ? juce::Rectangle<int> (0, 0, W, 0) : juce::Rectangle<int> (0, H, W, 0);
     const float v = juce::jlimit (minimum, maximum, level);
     const float p = (v - minimum) / (maximum - minimum);
     const int e = (int) ((1.0f - p) * (float) H);

@@ -59,3 +59,23 @@ TEST_F (SettingsStore, KeysAreCaseSensitiveAndEmptyPrefixUsesBareName)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST (SettingsStoreWithoutDocuments, KeepsSettingsForTheRunWithoutWritingAnywhere)
+{
+    zt::folders::setUserDocumentsOverride (std::filesystem::path());
+    varsel::AppSettings::deleteInstance();
+    varsel::AppSettings::allowRestartForTesting();
+
+    varsel::settings::setValue ({ "general" }, "dataAnalytics", false);
+    EXPECT_FALSE (varsel::settings::getBoolValue ({ "general" }, "dataAnalytics", true));
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("VARSEL").exists());
+
+    varsel::AppSettings::deleteInstance();
+    varsel::AppSettings::allowRestartForTesting();
+    zt::folders::setUserDocumentsOverride (std::nullopt);
+}
+
+} // namespace
