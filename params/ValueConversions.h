@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 // Conversions between device record fields and the values the device tree shows.
 // Every encoder limits its input to the field's range first, so an out-of-range or
@@ -52,14 +53,11 @@ template <typename Int, typename From>
 constexpr Int saturateInt (From v) noexcept
 {
     static_assert (std::is_integral_v<Int> && std::is_integral_v<From>);
-    using Wide = std::conditional_t<std::is_signed_v<From> || std::is_signed_v<Int>, long long, unsigned long long>;
-    const auto w = static_cast<Wide> (v);
-    if constexpr (std::is_signed_v<From> && ! std::is_signed_v<Int>)
-        if (v < 0)
-            return Int {};
-    if (std::cmp_less (w, std::numeric_limits<Int>::lowest()))
+    // Compared value against value, whatever the signedness of either side, so a
+    // large unsigned number never passes for a negative one.
+    if (std::cmp_less (v, std::numeric_limits<Int>::lowest()))
         return std::numeric_limits<Int>::lowest();
-    if (std::cmp_greater (w, std::numeric_limits<Int>::max()))
+    if (std::cmp_greater (v, std::numeric_limits<Int>::max()))
         return std::numeric_limits<Int>::max();
     return static_cast<Int> (v);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -94,6 +95,7 @@ TEST (Saturation, IntegerFieldsAreLimitedNotWrapped)
     EXPECT_EQ (saturateInt<std::uint16_t> (-1), 0);
     EXPECT_EQ (saturateInt<std::uint16_t> (70000), 65535);
     EXPECT_EQ (saturateInt<std::int8_t> (-1000), -128);
+    EXPECT_EQ (saturateInt<int> (std::uint64_t { 1 } << 63), std::numeric_limits<int>::max());
     EXPECT_EQ (toIntSaturated (juce::var (1e20)), std::numeric_limits<int>::max());
     EXPECT_EQ (toIntSaturated (juce::var (-1e20)), std::numeric_limits<int>::min());
     EXPECT_EQ (toIntSaturated (juce::var (std::nan (""))), 0);
@@ -199,9 +201,29 @@ TEST (TreeIdentifiers, AreTheListedNamesInOrderAndDistinct)
 {
     const auto& all = varsel::ids::all();
     ASSERT_EQ (all.size(), 114u);
-    EXPECT_EQ (all.front()->toString(), "HardwareBox");
-    EXPECT_EQ (all[9]->toString(), "Main");
-    EXPECT_EQ (all.back()->toString(), "ResetLedColors");
+    // In the order they are made.
+    const char* const expected[] = {
+        "HardwareBox", "SampleRate", "SoloSource", "BufferSize", "MasterSliderMap", "LEDBrightness",
+        "MobileStatus", "Input12Source", "MobileStreamingMode", "Main", "Input12StereoLinked", "Input1",
+        "Input2", "Name", "Volume", "Level", "FaderMixA", "FaderMixB", "PhantomPower", "HighPassFilter",
+        "PhaseFlip", "StartGainCalibration", "StartNoiseLevelCalibration", "Compressor", "Active",
+        "Threshold", "Ratio", "Attack", "Release", "Makeup", "AutoMakeup", "Gain", "InLevel", "Expander",
+        "Reduction", "Equalizer", "OutLevel", "Channel1", "Channel2", "Channel3", "Channel4", "Enabled",
+        "Frequency", "Type", "Q", "Clipping", "CalibrationStatus", "MixAMute", "MixBMute", "MixABLinked",
+        "Mute", "AuxIn", "LeftLevel", "RightLevel", "Connected", "Ducker", "MobileIn", "Out12", "Out34",
+        "Out56", "Out78", "MixerA", "MixerB", "Loopback", "Source", "Loopback2", "Loopback3", "Speakers",
+        "Headphone1", "Headphone2", "MobileOut", "DuckerActive", "DuckerBitInput1", "DuckerBitInput2",
+        "DuckerBitAuxIn", "DuckerBitMobileIn", "DuckerButtons", "ClipGain", "CleanPreampType",
+        "WarmPreampType", "VividPreampType", "Denoise", "Compress", "AutoGain", "MainHeader", "Speaker",
+        "Headphone", "Monitor", "Microphone", "Instrument", "InputsCaption", "Balance", "MonitorMicrophone",
+        "MonitorInstrument", "ExternalGainControl", "MixToSpeakers", "HighImpedanceHeadphone",
+        "HighVolumeSpeaker", "MobileStreaming", "MacOSStreaming", "Icons", "Metering", "Parameter",
+        "GainReduction", "CustomButton", "Dim", "Mono", "AutoSetupProgress", "AutoSetupResult",
+        "FactoryReset", "DenoiseMeasurement", "AutoGainMicPlusInst", "DenoiseMicPlusInst", "ResetLedColors",
+    };
+    ASSERT_EQ (std::size (expected), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ (all[i]->toString(), expected[i]) << i;
     std::set<juce::String> texts;
     for (const auto* id : all)
         texts.insert (id->toString());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 using namespace varsel;
 using namespace varsel::preset;
 namespace ids = varsel::ids;
@@ -32,22 +34,70 @@ TEST (Version1Conversion, KeyTableMapsEveryOldKey)
         const char* key;
         std::vector<juce::Identifier> path;
     };
+    // Every entry, written out with its exact key text.
     const Case cases[] = {
         { "input1", { ids::Input1 } },
+        { "volume", { ids::Volume } },
         { "faderA", { ids::FaderMixA } },
+        { "faderB", { ids::FaderMixB } },
+        { "phantomPower", { ids::PhantomPower } },
+        { "highPassFilter", { ids::HighPassFilter } },
+        { "phaseFlip", { ids::PhaseFlip } },
+        { "isMixAMuted", { ids::MixAMute } },
+        { "isMixBMuted", { ids::MixBMute } },
+        { "isMixABLinked", { ids::MixABLinked } },
         { "isMuteActive", { ids::Mute } },
+        { "input2", { ids::Input2 } },
+        { "auxIn", { ids::AuxIn } },
+        { "mobileIn", { ids::MobileIn } },
+        { "out12", { ids::Out12 } },
+        { "out34", { ids::Out34 } },
+        { "out56", { ids::Out56 } },
+        { "mixA", { ids::MixerA } },
         { "maximizer", { ids::Enabled } },
+        { "mixB", { ids::MixerB } },
+        { "loopback", { ids::Loopback } },
         { "mixerSource", { ids::Source } },
+        { "speaker", { ids::Speakers } },
+        { "hp1", { ids::Headphone1 } },
         { "hp2", { ids::Headphone2 } },
+        { "mobileOut", { ids::MobileOut } },
+        { "compressor.isActive", { ids::Compressor, ids::Active } },
+        { "compressor.threshold", { ids::Compressor, ids::Threshold } },
+        { "compressor.ratio", { ids::Compressor, ids::Ratio } },
+        { "compressor.attack", { ids::Compressor, ids::Attack } },
+        { "compressor.release", { ids::Compressor, ids::Release } },
         { "compressor.makeup", { ids::Compressor, ids::Makeup } },
+        { "expander.isActive", { ids::Expander, ids::Active } },
+        { "expander.threshold", { ids::Expander, ids::Threshold } },
+        { "expander.ratio", { ids::Expander, ids::Ratio } },
         { "expander.reduction", { ids::Expander, ids::Reduction } },
+        { "expander.attack", { ids::Expander, ids::Attack } },
+        { "expander.release", { ids::Expander, ids::Release } },
         { "equalizer.isActive", { ids::Equalizer, ids::Active } },
         { "equalizer.gain", { ids::Equalizer, ids::Gain } },
         { "equalizer.ch1Enabled", { ids::Equalizer, ids::Channel1, ids::Enabled } },
-        { "equalizer.ch3Freq", { ids::Equalizer, ids::Channel3, ids::Frequency } },
-        { "equalizer.ch4Type", { ids::Equalizer, ids::Channel4, ids::Type } },
+        { "equalizer.ch1Freq", { ids::Equalizer, ids::Channel1, ids::Frequency } },
+        { "equalizer.ch1Gain", { ids::Equalizer, ids::Channel1, ids::Gain } },
+        { "equalizer.ch1Q", { ids::Equalizer, ids::Channel1, ids::Q } },
+        { "equalizer.ch1Type", { ids::Equalizer, ids::Channel1, ids::Type } },
+        { "equalizer.ch2Enabled", { ids::Equalizer, ids::Channel2, ids::Enabled } },
+        { "equalizer.ch2Freq", { ids::Equalizer, ids::Channel2, ids::Frequency } },
+        { "equalizer.ch2Gain", { ids::Equalizer, ids::Channel2, ids::Gain } },
         { "equalizer.ch2Q", { ids::Equalizer, ids::Channel2, ids::Q } },
+        { "equalizer.ch2Type", { ids::Equalizer, ids::Channel2, ids::Type } },
+        { "equalizer.ch3Enabled", { ids::Equalizer, ids::Channel3, ids::Enabled } },
+        { "equalizer.ch3Freq", { ids::Equalizer, ids::Channel3, ids::Frequency } },
+        { "equalizer.ch3Gain", { ids::Equalizer, ids::Channel3, ids::Gain } },
+        { "equalizer.ch3Q", { ids::Equalizer, ids::Channel3, ids::Q } },
+        { "equalizer.ch3Type", { ids::Equalizer, ids::Channel3, ids::Type } },
+        { "equalizer.ch4Enabled", { ids::Equalizer, ids::Channel4, ids::Enabled } },
+        { "equalizer.ch4Freq", { ids::Equalizer, ids::Channel4, ids::Frequency } },
+        { "equalizer.ch4Gain", { ids::Equalizer, ids::Channel4, ids::Gain } },
+        { "equalizer.ch4Q", { ids::Equalizer, ids::Channel4, ids::Q } },
+        { "equalizer.ch4Type", { ids::Equalizer, ids::Channel4, ids::Type } },
     };
+    ASSERT_EQ (std::size (cases), table.size());
     for (const auto& c : cases)
     {
         const auto it = table.find (juce::Identifier (c.key));
