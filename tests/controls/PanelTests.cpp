@@ -346,4 +346,20 @@ TEST_F (Labels, WidgetsHandTheirHelpTextToTheNearestDisplay)
     EXPECT_EQ (display.shown, "");
 }
 
+TEST_F (Labels, ClosingAPopupWindowDeletesItsContent)
+{
+    bool deleted = false;
+    struct Content : juce::Component
+    {
+        explicit Content (bool& flag) : flag (flag) { setSize (200, 100); }
+        ~Content() override { flag = true; }
+        bool& flag;
+    };
+    auto* window = new PopupWindow ("Compressor", std::make_unique<Content> (deleted), true);
+    EXPECT_TRUE (window->isVisible());
+    EXPECT_EQ (window->getContentComponent()->getWidth(), 200);
+    window->closeButtonPressed();
+    EXPECT_TRUE (deleted);
+}
+
 } // namespace

@@ -119,14 +119,32 @@ inline std::vector<varsel::ref::IdentityPath> rel (std::initializer_list<juce::I
     return { varsel::ref::IdentityPath (elements, true) };
 }
 
+// Opens a display connection on which the window-manager atoms exist; null without a display.
+void* openWindowManagerAtoms();
+void closeWindowManagerAtoms (void* connection);
+
 // Starts the GUI runtime once for the whole run: fonts and the display are set up once.
+//
+// A bare X server without a window manager knows none of the window-manager atoms,
+// and the framework refuses to create a window then (it sets WM_PROTOCOLS). This
+// connection makes them exist and keeps them alive while the tests run.
 class GuiEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { gui.reset(); }
+    void SetUp() override
+    {
+        atoms = openWindowManagerAtoms();
+        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+
+    void TearDown() override
+    {
+        gui.reset();
+        closeWindowManagerAtoms (atoms);
+    }
 
 private:
+    void* atoms = nullptr;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
 
