@@ -15,7 +15,7 @@ struct ColourCase
     juce::uint32 argb;
 };
 
-TEST (ZTLookAndFeel, ColourTableHoldsEveryEntryInOrder)
+TEST (AppZTLookAndFeel, ColourTableHoldsEveryEntryInOrder)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     ZTLookAndFeel lf;
@@ -45,7 +45,7 @@ TEST (ZTLookAndFeel, ColourTableHoldsEveryEntryInOrder)
     EXPECT_EQ (ZTLookAndFeel::concertinaHeaderColourId - ZTLookAndFeel::transparentColourId, 53);
 }
 
-TEST (ColourFromText, ReadsHexWithAndWithoutHashAndNames)
+TEST (AppColourFromText, ReadsHexWithAndWithoutHashAndNames)
 {
     const ColourCase cases[] = {
         { 0, 0xFF3C3C3C },
@@ -59,7 +59,7 @@ TEST (ColourFromText, ReadsHexWithAndWithoutHashAndNames)
         EXPECT_EQ (varsel::colourFromText (texts[c.id]).getARGB(), c.argb) << texts[c.id];
 }
 
-TEST (LanguageFont, ChineseFamilyOnlyForChineseTranslationOnChineseSystem)
+TEST (AppLanguageFont, ChineseFamilyOnlyForChineseTranslationOnChineseSystem)
 {
     juce::LocalisedStrings chinese ("language: Chinese\n", false);
     juce::LocalisedStrings german ("language: German\n", false);
@@ -73,7 +73,7 @@ TEST (LanguageFont, ChineseFamilyOnlyForChineseTranslationOnChineseSystem)
     EXPECT_EQ (varsel::installedFontFamily ("DengXian"), "Droid Sans Fallback");
 }
 
-TEST (LanguageFont, FontsUseTheInstalledLatinFamily)
+TEST (AppLanguageFont, FontsUseTheInstalledLatinFamily)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     juce::LocalisedStrings::setCurrentMappings (nullptr);
@@ -95,7 +95,7 @@ juce::Colour centrePixel (juce::Component& c)
     return image.getPixelAt (image.getWidth() / 2, 2);
 }
 
-TEST (ZTLookAndFeel, ToggledButtonDrawsOnColoursEvenWhilePressed)
+TEST (AppZTLookAndFeel, ToggledButtonDrawsOnColoursEvenWhilePressed)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     ZTLookAndFeel lf;
@@ -112,7 +112,7 @@ TEST (ZTLookAndFeel, ToggledButtonDrawsOnColoursEvenWhilePressed)
     button.setLookAndFeel (nullptr);
 }
 
-TEST (ZTLookAndFeel, DisabledButtonFadesFillButNotOutline)
+TEST (AppZTLookAndFeel, DisabledButtonFadesFillButNotOutline)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     ZTLookAndFeel lf;
@@ -135,7 +135,7 @@ TEST (ZTLookAndFeel, DisabledButtonFadesFillButNotOutline)
     button.setLookAndFeel (nullptr);
 }
 
-TEST (ZTLookAndFeel, ToggleFontIsCappedAtFifty)
+TEST (AppZTLookAndFeel, ToggleFontIsCappedAtFifty)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     ZTLookAndFeel lf;
@@ -149,7 +149,7 @@ TEST (ZTLookAndFeel, ToggleFontIsCappedAtFifty)
     toggle.setLookAndFeel (nullptr);
 }
 
-TEST (MakeArrowPath, PointsTheWayAskedAndFitsEightByFive)
+TEST (AppMakeArrowPath, PointsTheWayAskedAndFitsEightByFive)
 {
     juce::Rectangle<float> area (0, 0, 40, 20);
     auto up = varsel::makeArrowPath (area, 0, juce::Justification::centred);
@@ -169,7 +169,7 @@ TEST (MakeArrowPath, PointsTheWayAskedAndFitsEightByFive)
 namespace
 {
 
-TEST (ZTLookAndFeel, AffirmativeButtonIsDrawnInTheAccentColour)
+TEST (AppZTLookAndFeel, AffirmativeButtonIsDrawnInTheAccentColour)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     varsel::ZTLookAndFeel lf;
@@ -196,7 +196,7 @@ TEST (ZTLookAndFeel, AffirmativeButtonIsDrawnInTheAccentColour)
         b->setLookAndFeel (nullptr);
 }
 
-TEST (ZTLookAndFeel, ComboBoxChevronsSitAtTheRightEdge)
+TEST (AppZTLookAndFeel, ComboBoxChevronsSitAtTheRightEdge)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     varsel::ZTLookAndFeel lf;

@@ -7,7 +7,7 @@ namespace
 {
 
 // A fresh Documents folder per test and a store that may be made again.
-class SettingsStore : public ::testing::Test
+class AppSettingsStore : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -30,14 +30,14 @@ protected:
     juce::File folder;
 };
 
-TEST_F (SettingsStore, FileLivesInProgramFolderBelowDocuments)
+TEST_F (AppSettingsStore, FileLivesInProgramFolderBelowDocuments)
 {
     auto* file = varsel::AppSettings::getInstance();
     ASSERT_NE (file, nullptr);
     EXPECT_EQ (file->getFile(), folder.getChildFile ("VARSEL/ZENTROP/Zentrop.settings"));
 }
 
-TEST_F (SettingsStore, ShutdownWritesPendingChangesAndStoreIsNotMadeAgain)
+TEST_F (AppSettingsStore, ShutdownWritesPendingChangesAndStoreIsNotMadeAgain)
 {
     varsel::settings::setValue ({ "general" }, "showTooltips", false);
     varsel::settings::deleteApplicationProperties();
@@ -49,7 +49,7 @@ TEST_F (SettingsStore, ShutdownWritesPendingChangesAndStoreIsNotMadeAgain)
     EXPECT_FALSE (varsel::settings::getBoolValue ({ "general" }, "showTooltips", true));
 }
 
-TEST_F (SettingsStore, KeysAreCaseSensitiveAndEmptyPrefixUsesBareName)
+TEST_F (AppSettingsStore, KeysAreCaseSensitiveAndEmptyPrefixUsesBareName)
 {
     varsel::settings::setValue ({ "general" }, "dataAnalytics", false);
     EXPECT_TRUE (varsel::settings::getBoolValue ({ "general" }, "DataAnalytics", true));
@@ -63,7 +63,7 @@ TEST_F (SettingsStore, KeysAreCaseSensitiveAndEmptyPrefixUsesBareName)
 namespace
 {
 
-TEST (SettingsStoreWithoutDocuments, KeepsSettingsForTheRunWithoutWritingAnywhere)
+TEST (AppSettingsStoreWithoutDocuments, KeepsSettingsForTheRunWithoutWritingAnywhere)
 {
     zt::folders::setUserDocumentsOverride (std::filesystem::path());
     varsel::AppSettings::deleteInstance();

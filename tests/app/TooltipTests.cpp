@@ -15,7 +15,7 @@ struct ParseCase
     std::map<std::uint32_t, juce::String> expected;
 };
 
-TEST (TooltipParser, ReadsEntriesAndStopsAtMalformedOnes)
+TEST (AppTooltipParser, ReadsEntriesAndStopsAtMalformedOnes)
 {
     const ParseCase cases[] = {
         { "101=\"Gain\"\n102=\"Mute\"\n", { { 101, "Gain" }, { 102, "Mute" } } },
@@ -40,7 +40,7 @@ struct Display : juce::Component, TooltipDisplayComponent
     void displayTooltip (const juce::String& text) override { shown = text; }
 };
 
-TEST (TooltipDisplay, ShowsSingleRangesOnNearestDisplayAndHonoursSwitch)
+TEST (AppTooltipDisplay, ShowsSingleRangesOnNearestDisplayAndHonoursSwitch)
 {
     auto folder = juce::File::createTempFile ("zt-tooltips");
     folder.createDirectory();

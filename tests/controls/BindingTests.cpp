@@ -14,7 +14,7 @@ using namespace zt::test;
 using namespace varsel::component;
 namespace ids = varsel::ids;
 
-class Binding : public GuiTest
+class ControlsBinding : public GuiTest
 {
 protected:
     // Puts the widget below the strip "Input1" of the screen and binds the screen.
@@ -47,7 +47,7 @@ std::unique_ptr<Knob> makeKnob (std::vector<varsel::ref::IdentityPath> paths, do
                                    min, max, 35.0f, 2.5f, -141.0f, 141.0f, true, juce::Font (14.0f), nullptr, "dB");
 }
 
-TEST_F (Binding, DeviceValueOutsideTheRangeIsShownWithoutBeingWrittenBack)
+TEST_F (ControlsBinding, DeviceValueOutsideTheRangeIsShownWithoutBeingWrittenBack)
 {
     device.volume.device = 20.0;
     auto& knob = mount (makeKnob (rel ({ ids::Volume }), -60.0, 12.0));
@@ -63,7 +63,7 @@ TEST_F (Binding, DeviceValueOutsideTheRangeIsShownWithoutBeingWrittenBack)
     EXPECT_TRUE (device.volume.writes.empty());
 }
 
-TEST_F (Binding, UserChangeIsWrittenOnce)
+TEST_F (ControlsBinding, UserChangeIsWrittenOnce)
 {
     auto& knob = mount (makeKnob (rel ({ ids::Volume }), -60.0, 12.0));
     bindAll();
@@ -76,7 +76,7 @@ TEST_F (Binding, UserChangeIsWrittenOnce)
     EXPECT_EQ (knob.valueLabel->getText(), "-12");
 }
 
-TEST_F (Binding, KnobLabelRoundsHalvesToEven)
+TEST_F (ControlsBinding, KnobLabelRoundsHalvesToEven)
 {
     auto& knob = mount (makeKnob (rel ({ ids::Volume }), -60.0, 12.0));
     bindAll();
@@ -87,7 +87,7 @@ TEST_F (Binding, KnobLabelRoundsHalvesToEven)
     }
 }
 
-TEST_F (Binding, InvertedButtonShowsTheOppositeAndWritesItOnClick)
+TEST_F (ControlsBinding, InvertedButtonShowsTheOppositeAndWritesItOnClick)
 {
     device.mute.device = true;
     auto& button = mount (std::make_unique<Button> (varsel::tooltips::TooltipRange::none, rel ({ ids::Mute }),
@@ -103,7 +103,7 @@ TEST_F (Binding, InvertedButtonShowsTheOppositeAndWritesItOnClick)
     EXPECT_FALSE ((bool) device.mute.writes[0]);
 }
 
-TEST_F (Binding, RadioButtonWritesItsValueEvenWhenAlreadyOn)
+TEST_F (ControlsBinding, RadioButtonWritesItsValueEvenWhenAlreadyOn)
 {
     device.type.device = 2;
     auto& radio = mount (std::make_unique<CircleRadioButton> (rel ({ ids::Type }), 2u));
@@ -117,7 +117,7 @@ TEST_F (Binding, RadioButtonWritesItsValueEvenWhenAlreadyOn)
     EXPECT_EQ ((int) radio.bound[0]->getValueObject().getValue(), 2);
 }
 
-TEST_F (Binding, BitfieldButtonSwitchesAllBitsOfItsMaskTogether)
+TEST_F (ControlsBinding, BitfieldButtonSwitchesAllBitsOfItsMaskTogether)
 {
     device.type.device = 4;
     auto& button = mount (std::make_unique<VarselBitfieldButton> (rel ({ ids::Type }), (juce::uint8) 12, "Aux", juce::Font (12.0f)));
@@ -142,7 +142,7 @@ struct ComboCase
     int expectedWrite;
 };
 
-TEST_F (Binding, ComboBoxSelectsValuePlusOneAndWritesIdMinusOne)
+TEST_F (ControlsBinding, ComboBoxSelectsValuePlusOneAndWritesIdMinusOne)
 {
     const ComboCase cases[] = {
         { equalizerFilterTypeOptions, 0, 1, "Notch", 5 },
@@ -174,7 +174,7 @@ TEST_F (Binding, ComboBoxSelectsValuePlusOneAndWritesIdMinusOne)
     }
 }
 
-TEST_F (Binding, ComboBoxDoesNotEchoADeviceChangeBackIntoAWrite)
+TEST_F (ControlsBinding, ComboBoxDoesNotEchoADeviceChangeBackIntoAWrite)
 {
     auto& box = mount (std::make_unique<ComboBox> (rel ({ ids::Type }), equalizerFilterTypeOptions()));
     bindAll();
@@ -190,7 +190,7 @@ struct OptionRow
     std::vector<std::pair<int, const char*>> rows;
 };
 
-TEST (OptionTables, HoldTheValuesAndTextsInDisplayOrder)
+TEST (ControlsOptionTables, HoldTheValuesAndTextsInDisplayOrder)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const OptionRow tables[] = {
@@ -224,12 +224,12 @@ TEST (OptionTables, HoldTheValuesAndTextsInDisplayOrder)
 
 // ---- linked faders -------------------------------------------------------------------
 
-class LinkedFaders : public Binding
+class ControlsLinkedFaders : public ControlsBinding
 {
 protected:
     void SetUp() override
     {
-        Binding::SetUp();
+        ControlsBinding::SetUp();
         const auto tracks = std::array<MultiRes, 2> { varsel::artwork::picture ("fader_track"), varsel::artwork::picture ("fader_track_disabled") };
         const auto thumbs = std::array<MultiRes, 3> { varsel::artwork::picture ("fader_thumb"), varsel::artwork::picture ("fader_thumb_pressed"),
                                                       varsel::artwork::picture ("fader_thumb_disabled") };
@@ -268,14 +268,14 @@ protected:
     std::unique_ptr<VertSlider> left, right;
 };
 
-TEST_F (LinkedFaders, PartnerKeepsTheDifference)
+TEST_F (ControlsLinkedFaders, PartnerKeepsTheDifference)
 {
     moveLeftTo (-20.0);
     EXPECT_EQ (right->getValue(), -14.0);
     EXPECT_EQ ((double) device.volume2.device, -14.0);
 }
 
-TEST_F (LinkedFaders, AtTheLimitNeitherFaderPushesTheOtherBack)
+TEST_F (ControlsLinkedFaders, AtTheLimitNeitherFaderPushesTheOtherBack)
 {
     moveLeftTo (0.0);
     EXPECT_EQ (left->getValue(), 0.0);
@@ -289,7 +289,7 @@ TEST_F (LinkedFaders, AtTheLimitNeitherFaderPushesTheOtherBack)
     EXPECT_EQ (right->getValue(), -4.0);
 }
 
-TEST_F (LinkedFaders, UnlinkedFadersMoveAloneAndRedefineTheDifference)
+TEST_F (ControlsLinkedFaders, UnlinkedFadersMoveAloneAndRedefineTheDifference)
 {
     link.setToggleState (false, juce::dontSendNotification);
     device.hardwareSets (device.linked, false);
@@ -302,7 +302,7 @@ TEST_F (LinkedFaders, UnlinkedFadersMoveAloneAndRedefineTheDifference)
     EXPECT_EQ (right->getValue(), -14.0);
 }
 
-TEST_F (Binding, FaderIsDisabledWhileItsEnableFlagIsSet)
+TEST_F (ControlsBinding, FaderIsDisabledWhileItsEnableFlagIsSet)
 {
     auto& fader = mount (std::make_unique<VertSlider> (rel ({ ids::Volume }), -60.0, 12.0, std::array<MultiRes, 2> {}, MultiRes(),
                                                        std::array<MultiRes, 3> {}, nullptr, nullptr, nullptr));
@@ -315,7 +315,7 @@ TEST_F (Binding, FaderIsDisabledWhileItsEnableFlagIsSet)
 
 // ---- decoupled knob ------------------------------------------------------------------
 
-TEST_F (Binding, DecoupledKnobDropsDeviceValuesDuringItsHoldThenShowsTheDevice)
+TEST_F (ControlsBinding, DecoupledKnobDropsDeviceValuesDuringItsHoldThenShowsTheDevice)
 {
     auto knob = std::make_unique<HackyKnob> (varsel::tooltips::TooltipRange::none, rel ({ ids::Expander, ids::Ratio }),
                                              varsel::artwork::picture ("knob_medium"), 1.0, 8.0, 33.0f, 2.5f, -141.0f, 141.0f,

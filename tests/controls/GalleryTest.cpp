@@ -365,11 +365,11 @@ void writePng (juce::Component& c, float scale, const juce::File& file)
     ASSERT_TRUE (png.writeImageToStream (image, out));
 }
 
-class Gallery : public GuiTest
+class ControlsGallery : public GuiTest
 {
 };
 
-TEST_F (Gallery, RendersEveryWidgetInEveryStateAtBothResolutions)
+TEST_F (ControlsGallery, RendersEveryWidgetInEveryStateAtBothResolutions)
 {
     const juce::File folder (ZT_GALLERY_DIR);
     folder.createDirectory();

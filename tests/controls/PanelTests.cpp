@@ -19,7 +19,7 @@ using namespace varsel::component;
 namespace ids = varsel::ids;
 using L = varsel::ZTLookAndFeel;
 
-class Panels : public GuiTest
+class ControlsPanels : public GuiTest
 {
 };
 
@@ -39,7 +39,7 @@ struct TitledStrip
     std::unique_ptr<NamedPanel> panel;
 };
 
-TEST_F (Panels, EditedTitleSurvivesARestartUnderTheKeyTheChannelListsRead)
+TEST_F (ControlsPanels, EditedTitleSurvivesARestartUnderTheKeyTheChannelListsRead)
 {
     FakeDevice device;
     {
@@ -58,7 +58,7 @@ TEST_F (Panels, EditedTitleSurvivesARestartUnderTheKeyTheChannelListsRead)
     EXPECT_EQ (varsel::settings::getValue ({ "ChannelNames" }, inputPairNames()[1].channelNameKey, {}), "Guitar");
 }
 
-TEST_F (Panels, EmptyEditedTitleIsKeptEmpty)
+TEST_F (ControlsPanels, EmptyEditedTitleIsKeptEmpty)
 {
     FakeDevice device;
     {
@@ -69,7 +69,7 @@ TEST_F (Panels, EmptyEditedTitleIsKeptEmpty)
     EXPECT_EQ (second.panel->getTitle(), "");
 }
 
-TEST_F (Panels, FixedTitleNeverTouchesTheSettings)
+TEST_F (ControlsPanels, FixedTitleNeverTouchesTheSettings)
 {
     FakeDevice device;
     varsel::settings::setValue ({ "ChannelNames" }, "Main.AuxIn.Name", "Stored");
@@ -79,7 +79,7 @@ TEST_F (Panels, FixedTitleNeverTouchesTheSettings)
     EXPECT_EQ (varsel::settings::getValue ({ "ChannelNames" }, "Main.AuxIn.Name", {}), "Stored");
 }
 
-TEST_F (Panels, FramedPanelPaintsBlackFrameAroundDarkGrey)
+TEST_F (ControlsPanels, FramedPanelPaintsBlackFrameAroundDarkGrey)
 {
     Panel framed (MultiRes(), true);
     framed.setSize (20, 10);
@@ -92,7 +92,7 @@ TEST_F (Panels, FramedPanelPaintsBlackFrameAroundDarkGrey)
     EXPECT_EQ (bare.createComponentSnapshot (bare.getLocalBounds()).getPixelAt (10, 5).getAlpha(), 0);
 }
 
-TEST_F (Panels, InformationBarLaysOutIconLabelAndCloseButton)
+TEST_F (ControlsPanels, InformationBarLaysOutIconLabelAndCloseButton)
 {
     InformationBar bar (true);
     bar.setSize (400, 23);
@@ -121,7 +121,7 @@ struct MeterCase
     juce::Rectangle<int> lit;
 };
 
-TEST_F (Panels, MeterLightsTheBarUpToTheLevel)
+TEST_F (ControlsPanels, MeterLightsTheBarUpToTheLevel)
 {
     const MeterCase cases[] = {
         { 3.0f, false, { 0, 0, 10, 101 } },   { -70.0f, false, { 0, 101, 10, 0 } },
@@ -137,7 +137,7 @@ TEST_F (Panels, MeterLightsTheBarUpToTheLevel)
     }
 }
 
-TEST_F (Panels, RotaryMeterShowsReferenceMinusLevel)
+TEST_F (ControlsPanels, RotaryMeterShowsReferenceMinusLevel)
 {
     RotaryMeter ring ({}, 0.0f, 60.0f, L::accentColourId, 40.0f, 3.0f, -141.0f, 141.0f, false, 30.0f);
     ring.setSize (100, 100);
@@ -148,7 +148,7 @@ TEST_F (Panels, RotaryMeterShowsReferenceMinusLevel)
     EXPECT_TRUE (ring.getSegment().isEmpty());
 }
 
-TEST_F (Panels, ClickedClipMarkGoesOutUntilTheFlagRisesAgain)
+TEST_F (ControlsPanels, ClickedClipMarkGoesOutUntilTheFlagRisesAgain)
 {
     FakeDevice device;
     Screen screen;
@@ -172,7 +172,7 @@ TEST_F (Panels, ClickedClipMarkGoesOutUntilTheFlagRisesAgain)
     EXPECT_TRUE (mark.clipped);
 }
 
-TEST_F (Panels, CountdownShowsWholeSecondsLeftAndFinishesOnce)
+TEST_F (ControlsPanels, CountdownShowsWholeSecondsLeftAndFinishesOnce)
 {
     juce::uint32 clock = 1000;
     RoundCountdownTimerWidget countdown (10.0f, [&clock] { return clock; });
@@ -196,7 +196,7 @@ TEST_F (Panels, CountdownShowsWholeSecondsLeftAndFinishesOnce)
     EXPECT_FALSE (countdown.running);
 }
 
-TEST_F (Panels, OnlyTheOpenSectionOfAnAccordionIsExpanded)
+TEST_F (ControlsPanels, OnlyTheOpenSectionOfAnAccordionIsExpanded)
 {
     juce::Component holderParent;
     std::vector<std::unique_ptr<juce::Component>> holders;
@@ -220,7 +220,7 @@ TEST_F (Panels, OnlyTheOpenSectionOfAnAccordionIsExpanded)
         EXPECT_EQ (headers[(size_t) i]->isExpanded(), i == 2) << i;
 }
 
-TEST_F (Panels, TextButtonStylesTakeTheirColoursFromTheTable)
+TEST_F (ControlsPanels, TextButtonStylesTakeTheirColoursFromTheTable)
 {
     VarselTextButton button (1, "OK", makeFont (14.0f));
     EXPECT_EQ (button.colours.fill[1].getAlpha(), 204);
@@ -233,7 +233,7 @@ TEST_F (Panels, TextButtonStylesTakeTheirColoursFromTheTable)
     EXPECT_EQ (button.colours.outline[3], lookAndFeel.findColour (L::blueAccentColourId));
 }
 
-TEST_F (Panels, LayoutSizesButtonsAndLabelsToTheirText)
+TEST_F (ControlsPanels, LayoutSizesButtonsAndLabelsToTheirText)
 {
     VarselTextButton button (0, "Go", makeFont (14.0f));
     centreTextButton (button, { 0, 0, 200, 50 }, 80);
@@ -258,7 +258,7 @@ TEST_F (Panels, LayoutSizesButtonsAndLabelsToTheirText)
     EXPECT_EQ (label.getHeight(), border.getTopAndBottom());
 }
 
-TEST_F (Panels, DotsCaptionAndOverlaysStartAsTheOwnersExpect)
+TEST_F (ControlsPanels, DotsCaptionAndOverlaysStartAsTheOwnersExpect)
 {
     DarkOverlayWithLabel overlay ("Measuring");
     EXPECT_EQ (overlay.label->getText(), "");
@@ -281,11 +281,11 @@ using namespace zt::test;
 using namespace varsel::component;
 namespace ids = varsel::ids;
 
-class Labels : public GuiTest
+class ControlsLabels : public GuiTest
 {
 };
 
-TEST_F (Labels, VisibilityOnlyLabelKeepsItsTextAndFollowsTheFlag)
+TEST_F (ControlsLabels, VisibilityOnlyLabelKeepsItsTextAndFollowsTheFlag)
 {
     FakeDevice device;
     Screen screen;
@@ -304,7 +304,7 @@ TEST_F (Labels, VisibilityOnlyLabelKeepsItsTextAndFollowsTheFlag)
     EXPECT_EQ (label.getText(), "Muted");
 }
 
-TEST_F (Labels, EditingABoundLabelWritesTheProperty)
+TEST_F (ControlsLabels, EditingABoundLabelWritesTheProperty)
 {
     FakeDevice device;
     Screen screen;
@@ -330,7 +330,7 @@ struct Display : juce::Component, varsel::tooltips::TooltipDisplayComponent
     void displayTooltip (const juce::String& text) override { shown = text; }
 };
 
-TEST_F (Labels, WidgetsHandTheirHelpTextToTheNearestDisplay)
+TEST_F (ControlsLabels, WidgetsHandTheirHelpTextToTheNearestDisplay)
 {
     varsel::tooltips::TooltipTable table;
     table.texts[7] = "Input gain";
@@ -346,7 +346,7 @@ TEST_F (Labels, WidgetsHandTheirHelpTextToTheNearestDisplay)
     EXPECT_EQ (display.shown, "");
 }
 
-TEST_F (Labels, ClosingAPopupWindowDeletesItsContent)
+TEST_F (ControlsLabels, ClosingAPopupWindowDeletesItsContent)
 {
     bool deleted = false;
     struct Content : juce::Component

@@ -24,7 +24,7 @@ juce::Colour drawnCentre (const MultiRes& set, float scale, int placement)
     return canvas.getPixelAt (40, 20);
 }
 
-TEST (MultiRes, PicksTheDoubleImageFromDisplayScaleOnePointOne)
+TEST (ControlsMultiRes, PicksTheDoubleImageFromDisplayScaleOnePointOne)
 {
     const MultiRes set { solid (40, 20, juce::Colours::red), solid (80, 40, juce::Colours::blue) };
     EXPECT_EQ (set.width, 40);
@@ -36,7 +36,7 @@ TEST (MultiRes, PicksTheDoubleImageFromDisplayScaleOnePointOne)
         EXPECT_EQ (drawnCentre (set, c.scale, varsel::component::stretchToFit), c.expected) << c.scale;
 }
 
-TEST (MultiRes, DoubleImageAloneGivesHalfItsSizeUntilANormalOneArrives)
+TEST (ControlsMultiRes, DoubleImageAloneGivesHalfItsSizeUntilANormalOneArrives)
 {
     MultiRes set;
     set.setImage (solid (81, 41, juce::Colours::blue), 1);
@@ -52,14 +52,14 @@ TEST (MultiRes, DoubleImageAloneGivesHalfItsSizeUntilANormalOneArrives)
     EXPECT_EQ (set.width, 30);
 }
 
-TEST (MultiRes, MissingDoubleImageDrawsTheNormalOneAtEveryScale)
+TEST (ControlsMultiRes, MissingDoubleImageDrawsTheNormalOneAtEveryScale)
 {
     const MultiRes set { solid (40, 20, juce::Colours::red), juce::Image() };
     EXPECT_EQ (drawnCentre (set, 2.0f, varsel::component::stretchToFit), juce::Colours::red);
     EXPECT_TRUE (MultiRes().isEmpty());
 }
 
-TEST (MultiRes, OpaqueImagesAreStoredWithoutAlphaAndTranslucentCornersKeepIt)
+TEST (ControlsMultiRes, OpaqueImagesAreStoredWithoutAlphaAndTranslucentCornersKeepIt)
 {
     auto cornered = solid (10, 10, juce::Colours::red);
     cornered.setPixelAt (9, 9, juce::Colours::transparentBlack);
@@ -68,7 +68,7 @@ TEST (MultiRes, OpaqueImagesAreStoredWithoutAlphaAndTranslucentCornersKeepIt)
     EXPECT_EQ (set.images[1].getFormat(), juce::Image::ARGB);
 }
 
-TEST (MultiRes, DoNotResizeDrawsTheDoubleImageAtHalfItsPixelsCentred)
+TEST (ControlsMultiRes, DoNotResizeDrawsTheDoubleImageAtHalfItsPixelsCentred)
 {
     const MultiRes set { solid (20, 10, juce::Colours::red), solid (40, 20, juce::Colours::blue) };
     juce::Image canvas (juce::Image::ARGB, 80, 40, true);
@@ -83,7 +83,7 @@ TEST (MultiRes, DoNotResizeDrawsTheDoubleImageAtHalfItsPixelsCentred)
     EXPECT_EQ (canvas.getPixelAt (52, 20).getAlpha(), 0);
 }
 
-TEST (SnapToPixelGrid, ShrinksInwardToWholePhysicalPixels)
+TEST (ControlsSnapToPixelGrid, ShrinksInwardToWholePhysicalPixels)
 {
     const auto r = varsel::component::snapToPixelGrid ({ 0.3f, 0.3f, 10.0f, 5.0f }, 2.0f);
     EXPECT_FLOAT_EQ (r.getX(), 0.5f);
@@ -92,7 +92,7 @@ TEST (SnapToPixelGrid, ShrinksInwardToWholePhysicalPixels)
     EXPECT_FLOAT_EQ (r.getBottom(), 5.0f);
 }
 
-TEST (Artwork, EveryPictureDecodesAtBothResolutionsWithDoubleTheSize)
+TEST (ControlsArtwork, EveryPictureDecodesAtBothResolutionsWithDoubleTheSize)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const auto names = varsel::artwork::pictureNames();

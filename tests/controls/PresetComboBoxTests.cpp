@@ -9,7 +9,7 @@ using namespace zt::test;
 using namespace varsel::component;
 namespace ids = varsel::ids;
 
-class PresetSelector : public GuiTest
+class ControlsPresetSelector : public GuiTest
 {
 protected:
     void SetUp() override
@@ -64,7 +64,7 @@ protected:
     std::function<void()> pendingYes;
 };
 
-TEST_F (PresetSelector, SavingATypedNameWritesAndSelectsIt)
+TEST_F (ControlsPresetSelector, SavingATypedNameWritesAndSelectsIt)
 {
     device.threshold.device = -31.5;
     device.deviceTree.root->pull();
@@ -77,7 +77,7 @@ TEST_F (PresetSelector, SavingATypedNameWritesAndSelectsIt)
     EXPECT_TRUE (messages.isEmpty());
 }
 
-TEST_F (PresetSelector, ExistingNameAsksBeforeOverwriting)
+TEST_F (ControlsPresetSelector, ExistingNameAsksBeforeOverwriting)
 {
     typeNewName ("Vocals");
     const auto before = presetFile ("Vocals").loadFileAsString();
@@ -94,7 +94,7 @@ TEST_F (PresetSelector, ExistingNameAsksBeforeOverwriting)
     EXPECT_EQ (box->getText(), "Vocals");
 }
 
-TEST_F (PresetSelector, SaveAndDeleteActOnTheCurrentPresetOnly)
+TEST_F (ControlsPresetSelector, SaveAndDeleteActOnTheCurrentPresetOnly)
 {
     pick (PresetComboBox::saveId);
     pick (PresetComboBox::deleteId);
@@ -109,7 +109,7 @@ TEST_F (PresetSelector, SaveAndDeleteActOnTheCurrentPresetOnly)
     EXPECT_EQ (idOfText ("Bass"), 0);
 }
 
-TEST_F (PresetSelector, EscapeWhileNamingReturnsToTheCurrentPreset)
+TEST_F (ControlsPresetSelector, EscapeWhileNamingReturnsToTheCurrentPreset)
 {
     typeNewName ("Keep");
     pick (PresetComboBox::addNewId);
@@ -121,7 +121,7 @@ TEST_F (PresetSelector, EscapeWhileNamingReturnsToTheCurrentPreset)
     EXPECT_EQ (box->getText(), "Keep");
 }
 
-TEST_F (PresetSelector, EmptyOrBlankNameSavesNothing)
+TEST_F (ControlsPresetSelector, EmptyOrBlankNameSavesNothing)
 {
     typeNewName ("   ");
     EXPECT_FALSE (box->isTextEditable());
@@ -129,7 +129,7 @@ TEST_F (PresetSelector, EmptyOrBlankNameSavesNothing)
     EXPECT_TRUE (messages.isEmpty());
 }
 
-TEST_F (PresetSelector, UnsafeNamesAreRefusedWithAMessage)
+TEST_F (ControlsPresetSelector, UnsafeNamesAreRefusedWithAMessage)
 {
     for (const char* name : { "../escape", "a/b", "..", "sub\\dir" })
     {
@@ -141,7 +141,7 @@ TEST_F (PresetSelector, UnsafeNamesAreRefusedWithAMessage)
     EXPECT_FALSE (documents.getChildFile ("VARSEL/TANDEM6/escape.compressor.preset").exists());
 }
 
-TEST_F (PresetSelector, LoadingPicksThePresetByItsIdAfterEveryRefresh)
+TEST_F (ControlsPresetSelector, LoadingPicksThePresetByItsIdAfterEveryRefresh)
 {
     device.threshold.device = -10.0;
     device.deviceTree.root->pull();
@@ -160,7 +160,7 @@ TEST_F (PresetSelector, LoadingPicksThePresetByItsIdAfterEveryRefresh)
     EXPECT_EQ ((double) device.threshold.device, -10.0);
 }
 
-TEST_F (PresetSelector, FailedLoadIsReportedAndDoesNotBecomeCurrent)
+TEST_F (ControlsPresetSelector, FailedLoadIsReportedAndDoesNotBecomeCurrent)
 {
     typeNewName ("Good");
     typeNewName ("Broken");
