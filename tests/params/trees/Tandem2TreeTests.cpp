@@ -434,7 +434,7 @@ protected:
     std::unique_ptr<varsel::tree::Group> root = varsel::component::tandem2::buildDeviceTree (bench.device.get());
 };
 
-TEST_F (Tandem2TreeTest, EveryPropertyWritesAndReadsItsSpecifiedBytes)
+TEST_F (Tandem2TreeTest, EveryPropertyWritesAndReadsTheBytesOfItsOwnField)
 {
     const auto rows = allRows();
     expectRowsCoverTree (*root, rows);

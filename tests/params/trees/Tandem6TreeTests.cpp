@@ -592,7 +592,7 @@ protected:
     std::unique_ptr<varsel::tree::Group> root = varsel::component::tandem6::buildDeviceTree (*bench.device);
 };
 
-TEST_F (Tandem6TreeTest, EveryPropertyWritesAndReadsItsSpecifiedBytes)
+TEST_F (Tandem6TreeTest, EveryPropertyWritesAndReadsTheBytesOfItsOwnField)
 {
     const auto rows = allRows();
     expectRowsCoverTree (*root, rows);
@@ -692,7 +692,7 @@ void count (const varsel::tree::Group& group, Census& c)
         count (*g, c);
 }
 
-TEST_F (Tandem6TreeTest, TreeHas39GroupsAnd269ValuesOfTheSpecifiedKinds)
+TEST_F (Tandem6TreeTest, TreeHas39GroupsAnd269ValuesOfTheirKinds)
 {
     Census c;
     count (*root, c);
