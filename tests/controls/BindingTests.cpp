@@ -6,6 +6,9 @@
 #include <controls/OptionTables.h>
 #include <controls/Sliders.h>
 #include <controls/TextButtons.h>
+#include <controls/Windows.h>
+
+#include <juce_gui_extra/juce_gui_extra.h>
 
 namespace
 {
@@ -348,6 +351,44 @@ TEST_F (ControlsBinding, DecoupledKnobDropsDeviceValuesDuringItsHoldThenShowsThe
     // Later device changes apply at once.
     device.hardwareSets (device.ratio, 5);
     EXPECT_EQ (k.getValue(), 5.0);
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace zt::test;
+using namespace varsel::component;
+namespace ids = varsel::ids;
+
+TEST_F (ControlsBinding, ChosenColourReachesThePropertyOpaque)
+{
+    auto& button = mount (std::make_unique<ColorButton> (
+        rel ({ ids::Type }), [] (const juce::var& v) { return juce::Colour ((juce::uint32) (int) v); },
+        [] (juce::Colour c) { return juce::var ((int) c.getARGB()); }));
+    bindAll();
+
+    juce::ColourSelector selector (juce::ColourSelector::showColourAtTop | juce::ColourSelector::editableColour
+                                   | juce::ColourSelector::showSliders | juce::ColourSelector::showColourspace);
+    selector.setCurrentColour (juce::Colour (0x5096BE0D));
+    button.changeListenerCallback (&selector);
+    drainMessages();
+
+    EXPECT_EQ (button.colour.getAlpha(), 0xFF);
+    ASSERT_FALSE (device.type.writes.empty());
+    EXPECT_EQ ((juce::uint32) (int) device.type.writes.back() >> 24, 0xFFu);
+}
+
+TEST (ControlsYesNo, OnlyYesRunsTheAction)
+{
+    int runs = 0;
+    box::AlertCallback callback ([&runs] { ++runs; });
+    for (int result : { 0, 2, -1 })
+        callback.modalStateFinished (result);
+    EXPECT_EQ (runs, 0);
+    callback.modalStateFinished (1);
+    EXPECT_EQ (runs, 1);
 }
 
 } // namespace
