@@ -1,6 +1,8 @@
 #include <stubshell/ElfImage.h>
 #include <stubshell/ResourceTable.h>
 
+#include <kvconfig/ShippedConfig.h>
+
 #include <gtest/gtest.h>
 
 using stubshell::FindResourceInTable;
@@ -78,4 +80,11 @@ TEST(ElfImage, FileThatIsNoProgramIsRefused)
     stubshell::ElfImage image;
     EXPECT_EQ(image.Open(KV_TEST_MAKE_INSTALLER), 193u);
     EXPECT_EQ(image.Open("/nonexistent/file"), 2u);
+}
+
+TEST(ResourceTable, BuiltStubCarriesTheShippedConfiguration)
+{
+    std::vector<uint8_t> out;
+    ASSERT_EQ(stubshell::FindResourceInFile(KV_TEST_STUB, stubshell::kResourceTypeRcData, 222, 1033, out), 0u);
+    EXPECT_EQ(std::string(out.begin(), out.end()), std::string(ShippedConfigXml()));
 }
