@@ -168,7 +168,8 @@ public:
 
         const time_t mtime = archive_entry_mtime_is_set(entry) ? archive_entry_mtime(entry) : defaultTime_;
         const long mtimeNsec = archive_entry_mtime_is_set(entry) ? archive_entry_mtime_nsec(entry) : 0;
-        mode_t perm = archive_entry_perm(entry) & 07777;
+        // Set-id and sticky bits are dropped: a run as root must not leave a set-user-id program.
+        mode_t perm = archive_entry_perm(entry) & 0777;
 
         // Walk down the parents without following links, so nothing lands outside.
         Fd parent(::dup(root_));

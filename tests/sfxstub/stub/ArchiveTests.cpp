@@ -90,9 +90,10 @@ TEST(AppendedArchive, ItemPathsThatLeaveTheFolderAreRefused)
 TEST(AppendedArchive, ExtractsFilesFoldersModesAndTimes)
 {
     TempFolder dir;
+    // The set-user-id bit of an item is not kept: an installer run as root must not leave one.
     const auto installer = MakeInstaller(dir, MakeArchive({
         {"sub", "", true},
-        {"sub/run.sh", "#!/bin/sh\n", false, 0755},
+        {"sub/run.sh", "#!/bin/sh\n", false, 04755},
         {"readme.txt", "hello", false, 0444},
         {"deep/er/file", "x"},
     }));
@@ -105,7 +106,7 @@ TEST(AppendedArchive, ExtractsFilesFoldersModesAndTimes)
     EXPECT_EQ(ReadFile(out / "deep/er/file"), "x");
     struct stat st {};
     ASSERT_EQ(::stat((out / "sub/run.sh").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
     ASSERT_EQ(::stat((out / "readme.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
     EXPECT_EQ(st.st_mtime, 1600000000);
