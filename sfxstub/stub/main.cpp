@@ -23,6 +23,15 @@ void InstallCrashDumps()
     stubos::SetUnhandledExceptionFilter(&kelvane::KVCrashDumpFilter);
 }
 
+// The elevated copy hands its whole result back to the copy that started it, also when
+// its command line fails after --internal and --target were read.
+void HandBackElevatedStatus(uint32_t result)
+{
+    const CmdLine& cmd = CmdLine::Current();
+    if (cmd.internalMode == CmdLine::InternalOn && !cmd.target.IsEmpty())
+        WriteElevatedStatus(kelvane::KVWideToUtf8(cmd.target.c_str()), result);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -32,6 +41,7 @@ int main(int argc, char** argv)
     stubshell::SetProcessCommandLine(argc, argv);
     if (CmdLine::Parse() != kelvane::KV_OK) {
         ReportStatus(kelvane::KV_E_COMMAND_LINE);
+        HandBackElevatedStatus(kelvane::KV_E_COMMAND_LINE);
         return ReportProcessExitCode(kelvane::KV_E_COMMAND_LINE, stderr);
     }
 
@@ -44,9 +54,6 @@ int main(int argc, char** argv)
     ReportStatus(status);
 
     const uint32_t result = status != kelvane::KV_OK ? status : exitCode;
-    // The elevated copy hands its whole result back to the copy that started it.
-    const CmdLine& cmd = CmdLine::Current();
-    if (cmd.internalMode == CmdLine::InternalOn && !cmd.target.IsEmpty())
-        WriteElevatedStatus(kelvane::KVWideToUtf8(cmd.target.c_str()), result);
+    HandBackElevatedStatus(result);
     return ReportProcessExitCode(result, stderr);
 }

@@ -192,6 +192,13 @@ TEST_F(EndToEnd, ElevatedCopyHandsItsFullStatusBack)
     const RunResult r = Run({"--gui", "off"}, {ElevatorScript("exec \"$@\" --command missing")});
     EXPECT_EQ(r.exitCode, 250) << r.err;
     EXPECT_EQ(r.err, "kv-sfxstub: exit code 0xEE002003\nkv-sfxstub: exit code 0xEE002003\n");
+
+    // Also when the elevated copy's command line fails after --internal and --target.
+    const RunResult bad = Run({"--gui", "off"}, {ElevatorScript("exec \"$@\" --bogus")});
+    EXPECT_EQ(bad.exitCode, 250) << bad.err;
+    EXPECT_NE(bad.err.find("Unknown option --bogus."), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("exit code 0xEE002003\nkv-sfxstub: exit code 0xEE002003\n"), std::string::npos) << bad.err;
+    EXPECT_TRUE(fs::is_empty(temp()));
 }
 
 TEST_F(EndToEnd, ElevationDeclinedEndsWithoutMessage)
