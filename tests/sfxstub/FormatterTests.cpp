@@ -82,6 +82,7 @@ std::vector<FormatCase> Cases()
         {"{:.2}", {KVFormatArgOf(kPi)}, "3.14", 0},
         {"{}", {KVFormatArgOf(kAlmostOne)}, "1.000000", 0},
         {"{:>7.1}", {KVFormatArgOf(kNegative)}, "   -2.5", 0},
+        {"{:.0}", {KVFormatArgOf(kNegative)}, "-2", 0},
     };
 }
 

@@ -303,8 +303,9 @@ void KVFormatterImplT<T>::PutFloating(long double value, const KVFormatSpec& spe
         for (unsigned k = 0; k < precision; ++k)
             scale *= 10;
         auto scaled = static_cast<std::uint64_t>(std::floor(fraction * static_cast<long double>(scale) + 0.5L));
-        // A fraction that rounds up to a whole unit carries into the integer part.
-        if (scaled >= scale)
+        // A fraction that rounds up to a whole unit carries into the integer part; without
+        // fraction digits the integer part is written as it is.
+        if (precision != 0 && scaled >= scale)
         {
             scaled -= scale;
             ++integerPart;
