@@ -81,7 +81,9 @@ protected:
     {
         args.insert(args.begin(), installer().string());
         env.push_back("KV_TESTPROG_LOG=" + log().string());
-        env.push_back("TEMP=" + temp().string());
+        // Every name the temporary folder may come from, so the caller's TMPDIR cannot win.
+        for (const char* name : {"TMPDIR=", "TMP=", "TEMP="})
+            env.push_back(name + temp().string());
         env.push_back("LANG=C");
         return RunProgram(args, cwd().string(), env);
     }
