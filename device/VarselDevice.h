@@ -9,12 +9,15 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace VSL
 {
+
+struct DeviceFilter;
 
 // One connected interface: its identity, its model's identity list, the owned back-end
 // and, while open, the information the interface reported.
@@ -60,6 +63,16 @@ public:
 
     // Clock used for the waits of the firmware update; must outlive the device.
     void setClock(Clock& newClock) { clock = &newClock; }
+
+    // The operations that need no device: the device factory and enumeration. They are
+    // defined with the driver back-end (zt_device_driver).
+    static std::unique_ptr<IVarselDeviceBackend> makeBackend();
+    static std::list<VarselDeviceID> enumerate(const std::vector<UsbId>& ids);
+    static std::list<std::shared_ptr<VarselDevice>> createDevices(const std::vector<UsbId>& ids);
+    static bool refreshDevices(const DeviceFilter& filter,
+                               std::list<std::shared_ptr<VarselDevice>>& devices,
+                               std::vector<VarselDeviceID>& added,
+                               std::vector<VarselDeviceID>& removed);
 
     VarselDevice(const VarselDevice&) = delete;
     VarselDevice& operator=(const VarselDevice&) = delete;

@@ -10,43 +10,55 @@
 #include <algorithm>
 #include <exception>
 
-namespace VSL::VarselDeviceFactory
+namespace VSL
 {
 
 namespace
 {
 
-bool sameInterface (const VarselDeviceID& a, const VarselDeviceID& b)
+using Maker = std::shared_ptr<VarselDevice> (*) (const VarselDeviceID&, const std::vector<UsbId>&);
+
+template <typename Device>
+std::shared_ptr<VarselDevice> make (const VarselDeviceID& id, const std::vector<UsbId>& ids)
 {
-    return a.vendorId == b.vendorId && a.productId == b.productId && instanceEquals (a, b);
+    return std::make_shared<Device> (id, ids, VarselDevice::makeBackend());
 }
+
+// The model class of each model list, in the order the lists are tried.
+struct ModelClass
+{
+    const std::vector<UsbId>* ids;
+    Maker maker;
+};
+const ModelClass modelClasses[] = {
+    { &UsbIds::tandem6, &make<Tandem6::Tandem6Device> },
+    { &UsbIds::tandem6Mobile, &make<Tandem6::Tandem6MobileDevice> },
+    { &UsbIds::tandem2, &make<Tandem2::Tandem2Device> },
+};
 
 std::shared_ptr<VarselDevice> makeDevice (const VarselDeviceID& id, const std::vector<UsbId>& ids)
 {
-    if (UsbIdList::contains (UsbIds::tandem6, id.vendorId, id.productId))
-        return std::make_shared<Tandem6::Tandem6Device> (id, UsbIds::tandem6, makeBackend());
-    if (UsbIdList::contains (UsbIds::tandem6Mobile, id.vendorId, id.productId))
-        return std::make_shared<Tandem6::Tandem6MobileDevice> (id, UsbIds::tandem6Mobile, makeBackend());
-    if (UsbIdList::contains (UsbIds::tandem2, id.vendorId, id.productId))
-        return std::make_shared<Tandem2::Tandem2Device> (id, UsbIds::tandem2, makeBackend());
-    return std::make_shared<VarselDevice> (id, ids, makeBackend());
+    for (const auto& model : modelClasses)
+        if (UsbIdList::contains (*model.ids, id.vendorId, id.productId))
+            return model.maker (id, *model.ids);
+    return make<VarselDevice> (id, ids);
 }
 
 } // namespace
 
-std::unique_ptr<IVarselDeviceBackend> makeBackend()
+std::unique_ptr<IVarselDeviceBackend> VarselDevice::makeBackend()
 {
     return std::make_unique<VarselDeviceOrbelleWinBackend>();
 }
 
-std::list<VarselDeviceID> enumerate (const std::vector<UsbId>& ids)
+std::list<VarselDeviceID> VarselDevice::enumerate (const std::vector<UsbId>& ids)
 {
     auto backend = makeBackend();
     const auto present = backend->enumeratePresentUsb (ids);
     return { present.begin(), present.end() };
 }
 
-std::list<std::shared_ptr<VarselDevice>> createDevices (const std::vector<UsbId>& ids)
+std::list<std::shared_ptr<VarselDevice>> VarselDevice::createDevices (const std::vector<UsbId>& ids)
 {
     std::list<std::shared_ptr<VarselDevice>> devices;
     auto backend = makeBackend();
@@ -55,26 +67,58 @@ std::list<std::shared_ptr<VarselDevice>> createDevices (const std::vector<UsbId>
     return devices;
 }
 
-bool refreshDevices (const DeviceFilter& filter, std::list<std::shared_ptr<VarselDevice>>& devices, std::vector<VarselDeviceID>& added,
-                     std::vector<VarselDeviceID>& removed)
+bool VarselDevice::refreshDevices (const DeviceFilter& filter, std::list<std::shared_ptr<VarselDevice>>& devices,
+                                   std::vector<VarselDeviceID>& added, std::vector<VarselDeviceID>& removed)
 {
     added.clear();
     removed.clear();
-    auto present = enumerate (filter.ids);
+    const auto listed = enumerate (filter.ids);
+    const std::vector<VarselDeviceID> present (listed.begin(), listed.end());
 
-    auto stillPresent = std::partition (devices.begin(), devices.end(), [&] (const std::shared_ptr<VarselDevice>& device) {
-        const auto id = device->getId();
-        return std::any_of (present.begin(), present.end(), [&] (const VarselDeviceID& p) { return sameInterface (p, id); });
-    });
-    for (auto it = stillPresent; it != devices.end(); ++it)
-        removed.push_back ((*it)->getId());
-    devices.erase (stillPresent, devices.end());
+    // Each device claims the present interface it denotes: exact serials first, then the one
+    // unclaimed interface a shortened serial begins. A serial that fits several claims none,
+    // so two units are never taken for one another.
+    std::vector<bool> claimed (present.size(), false);
+    std::vector<bool> kept (devices.size(), false);
+    std::vector<VarselDeviceID> ids;
+    for (const auto& device : devices)
+        ids.push_back (device->getId());
+    for (std::size_t d = 0; d < ids.size(); ++d)
+        for (std::size_t p = 0; p < present.size() && ! kept[d]; ++p)
+            if (! claimed[p] && present[p].vendorId == ids[d].vendorId && present[p].productId == ids[d].productId
+                && matchInstance (present[p].instance, ids[d].instance) == InstanceMatch::exact)
+                claimed[p] = kept[d] = true;
+    for (std::size_t d = 0; d < ids.size(); ++d)
+    {
+        if (kept[d])
+            continue;
+        std::vector<VarselDeviceID> open;
+        std::vector<std::size_t> where;
+        for (std::size_t p = 0; p < present.size(); ++p)
+            if (! claimed[p])
+            {
+                open.push_back (present[p]);
+                where.push_back (p);
+            }
+        if (const auto match = findDevice (open, ids[d]))
+            claimed[where[*match]] = kept[d] = true;
+    }
 
-    auto known = std::partition (present.begin(), present.end(), [&] (const VarselDeviceID& p) {
-        return std::any_of (devices.begin(), devices.end(), [&] (const std::shared_ptr<VarselDevice>& d) { return sameInterface (p, d->getId()); });
-    });
-    for (auto it = known; it != present.end(); ++it)
-        added.push_back (*it);
+    std::size_t d = 0;
+    for (auto it = devices.begin(); it != devices.end(); ++d)
+    {
+        if (kept[d])
+        {
+            ++it;
+            continue;
+        }
+        removed.push_back (ids[d]);
+        it = devices.erase (it);
+    }
+
+    for (std::size_t i = 0; i < present.size(); ++i)
+        if (! claimed[i])
+            added.push_back (present[i]);
 
     if (added.empty() && removed.empty())
         return true;
@@ -100,4 +144,30 @@ bool refreshDevices (const DeviceFilter& filter, std::list<std::shared_ptr<Varse
     return true;
 }
 
-} // namespace VSL::VarselDeviceFactory
+namespace VarselDeviceFactory
+{
+
+std::unique_ptr<IVarselDeviceBackend> makeBackend()
+{
+    return VarselDevice::makeBackend();
+}
+
+std::list<VarselDeviceID> enumerate (const std::vector<UsbId>& ids)
+{
+    return VarselDevice::enumerate (ids);
+}
+
+std::list<std::shared_ptr<VarselDevice>> createDevices (const std::vector<UsbId>& ids)
+{
+    return VarselDevice::createDevices (ids);
+}
+
+bool refreshDevices (const DeviceFilter& filter, std::list<std::shared_ptr<VarselDevice>>& devices, std::vector<VarselDeviceID>& added,
+                     std::vector<VarselDeviceID>& removed)
+{
+    return VarselDevice::refreshDevices (filter, devices, added, removed);
+}
+
+} // namespace VarselDeviceFactory
+
+} // namespace VSL

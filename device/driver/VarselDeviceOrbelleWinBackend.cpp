@@ -175,7 +175,11 @@ int32_t VarselDeviceOrbelleWinBackend::open (const VarselDeviceID& id)
             closeHandle (handle);
             continue;
         }
+        const bool exact = matchInstance (found.instance, id.instance) == InstanceMatch::exact;
         candidates.push_back ({ index, handle, found });
+        // The exact serial ends the search; later indices are never opened.
+        if (exact)
+            break;
     }
 
     const auto chosen = choose (candidates, id.instance);
@@ -204,9 +208,6 @@ void VarselDeviceOrbelleWinBackend::readDfuInterface()
     while (pos + 2 <= end)
     {
         const uint8_t* d = buffer.data() + pos;
-        const std::size_t descriptorLength = d[0];
-        if (descriptorLength == 0)
-            break;
         if (d[1] == 4)
         {
             if (end - pos < 9)
@@ -217,7 +218,10 @@ void VarselDeviceOrbelleWinBackend::readDfuInterface()
                 break;
             }
         }
-        pos += descriptorLength;
+        // A zero length would never move on.
+        if (d[0] == 0)
+            break;
+        pos += d[0];
     }
 }
 
@@ -405,7 +409,7 @@ int32_t VarselDeviceOrbelleWinBackend::vendorRequestIn (uint8_t request, uint16_
 int32_t VarselDeviceOrbelleWinBackend::findDeviceIndex (const VarselDeviceID& id, const std::vector<UsbId>& ids, uint32_t& usbMode)
 {
     // Only for the fresh driver enumeration that a new back-end makes.
-    VarselDeviceFactory::createDevices (UsbIds::anyProduct);
+    VarselDevice::createDevices (UsbIds::anyProduct);
 
     const uint32_t count = driverDeviceCount();
     std::vector<Candidate> candidates;
@@ -427,7 +431,10 @@ int32_t VarselDeviceOrbelleWinBackend::findDeviceIndex (const VarselDeviceID& id
             closeHandle (handle);
             continue;
         }
+        const bool exact = matchInstance (found.instance, id.instance) == InstanceMatch::exact;
         candidates.push_back ({ index, handle, std::move (found) });
+        if (exact)
+            break;
     }
     const auto chosen = choose (candidates, id.instance);
     if (! chosen)

@@ -439,7 +439,8 @@ TEST_F (DriverBackendTest, ConfigurationDescriptorWalkStaysInsideBufferAndLength
     const Case cases[] = {
         { "no DFU interface", { 9, 2, 18, 0, 1, 1, 0, 0x80, 50, 9, 4, 0, 0, 0, 1, 1, 0, 0 }, 18, 4, false },
         { "DFU interface 2", { 9, 4, 2, 0, 0, 0xFE, 0x01, 1, 0 }, 9, 2, false },
-        { "zero-length descriptor", { 9, 2, 18, 0, 1, 1, 0, 0x80, 50, 0, 4, 3, 0, 0, 0xFE, 1, 0, 0 }, 18, 4, false },
+        { "zero-length descriptor ends the walk", { 9, 2, 27, 0, 1, 1, 0, 0x80, 50, 0, 0x24, 1, 0, 0, 0, 0, 0, 0, 9, 4, 3, 0, 0, 0xFE, 1, 0, 0 }, 27, 4, false },
+        { "zero-length DFU interface is still read", { 9, 2, 18, 0, 1, 1, 0, 0x80, 50, 0, 4, 3, 0, 0, 0xFE, 1, 0, 0 }, 18, 3, false },
         { "length beyond the buffer", longDfu, 60000, 4, false },
         { "descriptor beyond the length", huge, 20, 4, false },
         { "interface cut short", { 9, 2, 14, 0, 1, 1, 0, 0x80, 50, 9, 4, 3, 0, 0 }, 14, 4, false },
@@ -517,4 +518,65 @@ TEST_F (DriverBackendTest, StreamingModeSwitchBringsTheUnitBackUnderTheOtherProd
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->getDeviceMode(), 1);
     EXPECT_EQ (again->getDeviceInfo()->serialNumber, serial);
+}
+
+TEST_F (DriverBackendTest, ExactSerialEndsTheSearchAndAmbiguousPrefixFindsNothing)
+{
+    ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 }, "ABC");
+    ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 }, "ABC1");
+    VarselDeviceOrbelleWinBackend backend;
+    backend.enumerate (UsbIds::anyProduct);
+    {
+        // The unit behind the exact serial comes first: the next index is never opened.
+        ctl::failOpens (-1, "ABC1");
+        zt::test::LogCapture log;
+        ASSERT_EQ (backend.open ({ zsim::varselVendorId, 4, "abc" }), 1);
+        EXPECT_EQ (backend.getDeviceInfo()->serialNumber, "ABC");
+        EXPECT_EQ (log.text().find ("OpenDeviceByIndex"), std::string::npos);
+        backend.close();
+        ctl::clearFaults();
+    }
+    struct Case
+    {
+        const char* instance;
+        int32_t index;
+    };
+    for (const auto& c : { Case { "abc", 0 }, Case { "ABC1", 1 }, Case { "AB", -1 }, Case { "ABC12", -1 }, Case { "XYZ", -1 } })
+    {
+        SCOPED_TRACE (c.instance);
+        uint32_t usbMode = 0;
+        EXPECT_EQ (backend.findDeviceIndex ({ zsim::varselVendorId, 4, c.instance }, UsbIds::tandem2, usbMode), c.index);
+    }
+    EXPECT_EQ (ctl::requestLog().openHandles, 0u);
+}
+
+TEST_F (DriverBackendTest, RefreshKeepsEachDeviceOnItsOwnSerial)
+{
+    ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 }, "ABC1");
+    ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 }, "ABC");
+    DeviceFilter filter (UsbIds::tandem2);
+    DeviceList devices;
+    std::vector<VarselDeviceID> added, removed;
+    ASSERT_TRUE (VarselDevice::refreshDevices (filter, devices, added, removed));
+    ASSERT_EQ (devices.size(), 2u);
+
+    // The serial that remains begins the one that left; the device of the one that left goes.
+    ctl::unplug ("ABC1");
+    ASSERT_TRUE (VarselDevice::refreshDevices (filter, devices, added, removed));
+    ASSERT_EQ (removed.size(), 1u);
+    EXPECT_EQ (removed[0].instance, "ABC1");
+    EXPECT_TRUE (added.empty());
+    ASSERT_EQ (devices.size(), 1u);
+    EXPECT_EQ (devices.front()->getDeviceInfo()->serialNumber, "ABC");
+
+    // Two six-channel units whose kept serial parts are equal cannot be told apart: no open.
+    ctl::clearBus();
+    ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 }, "UNIT0001AAAA");
+    ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 }, "UNIT0001BBBB");
+    DeviceFilter sixChannel (UsbIds::tandem6);
+    devices.clear();
+    zt::test::LogCapture log;
+    EXPECT_FALSE (VarselDevice::refreshDevices (sixChannel, devices, added, removed));
+    EXPECT_TRUE (devices.empty());
+    EXPECT_NE (log.text().find ("Error when opening a device: ORBELLE: Failed to open the device."), std::string::npos);
 }
