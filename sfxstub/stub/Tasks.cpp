@@ -14,6 +14,7 @@
 #include <stubshell/Process.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,24 @@ constexpr const wchar_t* kPassthroughWord = L"passthrough";
 // Time the clean-up waits for pending deletions to finish, and its step.
 constexpr uint64_t kDeleteRetryLimitMs = 5000;
 constexpr uint32_t kDeleteRetryStepMs = 50;
+
+// Removes one entry below `root` by its relative path, walking down without following a
+// link, so a folder swapped for a link during the run never leads outside.
+void RemoveBelow(const std::string& root, const std::string& relative, bool folder)
+{
+    int dir = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    size_t start = 0;
+    for (size_t slash; dir >= 0 && (slash = relative.find('/', start)) != std::string::npos; start = slash + 1) {
+        const int next = ::openat(dir, relative.substr(start, slash - start).c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(dir);
+        dir = next;
+    }
+    if (dir < 0)
+        return;
+    ::unlinkat(dir, relative.substr(start).c_str(), folder ? AT_REMOVEDIR : 0);
+    ::close(dir);
+}
 
 } // namespace
 
@@ -199,11 +218,12 @@ KVStatus DeleteExtractedFiles::Execute(uint32_t& exitCode)
 
     if (record && !record->targetCreated) {
         // The folder was there before this run: take away only what the run put into it.
-        const std::string base = record->target + "/";
+        if (record->target.empty())
+            return kelvane::KV_OK;
         for (auto it = record->createdFiles.rbegin(); it != record->createdFiles.rend(); ++it)
-            ::unlink((base + *it).c_str());
+            RemoveBelow(record->target, *it, false);
         for (auto it = record->createdFolders.rbegin(); it != record->createdFolders.rend(); ++it)
-            ::rmdir((base + *it).c_str());
+            RemoveBelow(record->target, *it, true);
         return kelvane::KV_OK;
     }
 

@@ -172,6 +172,30 @@ TEST(DeleteExtractedFiles, FolderThatHeldFilesKeepsThemAndLosesOnlyWhatTheRunMad
     EXPECT_FALSE(fs::exists(target / "newdir"));
 }
 
+TEST(DeleteExtractedFiles, FolderSwappedForALinkDuringTheRunIsNotFollowed)
+{
+    TempFolder dir;
+    const fs::path target = dir.Path() / "mine";
+    WriteFile(target / "keep.txt", "user");
+    WriteFile(dir.Path() / "outside" / "extracted.txt", "not ours");
+    // The launched command replaced the unpacked folder by a link to another place.
+    fs::create_directory_symlink(dir.Path() / "outside", target / "newdir");
+
+    auto record = std::make_shared<ExtractionRecord>();
+    record->target = target.string();
+    record->createdFiles = {"newdir/extracted.txt"};
+    record->createdFolders = {"newdir"};
+
+    sfxtest::ServicesScope services;
+    DeleteExtractedFiles task;
+    task.targetFolder = kelvane::KVUtf8ToWide(target.string().c_str());
+    task.record = record;
+    uint32_t exitCode = 0;
+    EXPECT_EQ(task.Execute(exitCode), 0u);
+    EXPECT_EQ(ReadFile(dir.Path() / "outside" / "extracted.txt"), "not ours");
+    EXPECT_EQ(ReadFile(target / "keep.txt"), "user");
+}
+
 TEST(DeleteExtractedFiles, FolderMadeByTheRunGoesWithItsNewParents)
 {
     TempFolder dir;
