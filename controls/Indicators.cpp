@@ -69,7 +69,7 @@ void ConcertinaHeader::resized()
     auto content = getContentRectangle().toFloat();
     const float side = juce::jmin (content.getWidth(), content.getHeight());
     arrowArea = content.removeFromRight (side);
-    headerLabelLayout (titleLabel, content.getSmallestIntegerContainer(), labelIndent);
+    headerLabelLayout (titleLabel, content.toNearestInt(), labelIndent);
 }
 
 void ConcertinaHeader::paint (juce::Graphics& g)

@@ -48,9 +48,7 @@ void MultiRes::setImage (const juce::Image& image, int index)
             anyCornerTranslucent = anyCornerTranslucent || image.getPixelAt (x, y).getAlpha() < 255;
     }
 
-    images[(size_t) index] = anyCornerTranslucent || image.getFormat() != juce::Image::ARGB
-                                 ? image
-                                 : image.convertedToFormat (juce::Image::RGB);
+    images[(size_t) index] = anyCornerTranslucent ? image : image.convertedToFormat (juce::Image::RGB);
 }
 
 void MultiRes::draw (juce::Graphics& g, float scale, juce::Rectangle<float> area, int placement) const

@@ -315,13 +315,17 @@ void VertSlider::valueChanged()
     }
 }
 
+double VertSlider::proportion() const
+{
+    const auto range = getRange();
+    return (getValue() - range.getStart()) / (range.getEnd() - range.getStart());
+}
+
 int VertSlider::thumbCentre() const
 {
     const int H = getHeight();
     const int thumbH = thumbImages[0].height;
-    const auto range = getRange();
-    const double p = (getValue() - range.getStart()) / (range.getEnd() - range.getStart());
-    return H - juce::roundToInt ((H - thumbH) * p) - (thumbH - thumbH / 2);
+    return H - juce::roundToInt ((H - thumbH) * proportion()) - (thumbH - thumbH / 2);
 }
 
 void VertSlider::paint (juce::Graphics& g)
@@ -331,8 +335,7 @@ void VertSlider::paint (juce::Graphics& g)
     const int trackW = trackImages[0].width;
     const int trackX = (W - trackW) / 2;
     const int thumbH = thumbImages[0].height;
-    const auto range = getRange();
-    const double p = (getValue() - range.getStart()) / (range.getEnd() - range.getStart());
+    const double p = proportion();
     const int centre = thumbCentre();
     const auto trackArea = snapToPixelGrid (juce::Rectangle<int> (trackX, 0, trackW, H).toFloat(), scale);
 
@@ -371,8 +374,9 @@ void VertSlider::mouseDown (const juce::MouseEvent& e)
     if (! e.mods.isCommandDown())
         return;
 
+    const int H = getHeight();
     const int thumbH = thumbImages[0].height;
-    const int thumbTop = thumbCentre() - (thumbH - thumbH / 2);
+    const int thumbTop = H - juce::roundToInt ((H - thumbH) * proportion()) - thumbH;
     if (e.x > 0 && e.x < getWidth() && e.y > thumbTop && e.y < thumbTop + thumbH)
         setValue (0.0, juce::sendNotificationSync);
 }

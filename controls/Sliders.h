@@ -138,6 +138,8 @@ private:
     double slotAsDouble (int slot) const;
     bool slotAsBool (int slot) const;
     bool isLinked() const;
+    // Where the value lies in the range, 0 at the minimum and 1 at the maximum.
+    double proportion() const;
     int thumbCentre() const;
 
     // True while this fader follows its partner, so it does not push back.

@@ -15,7 +15,8 @@ constexpr int none = -1;
 constexpr int accentAlpha80 = -2; // the accent colour with its alpha scaled by 0.8
 
 // The colours of one style: fills, outlines and texts for normal, highlighted, down
-// and on; `none` leaves a field as it was.
+// and on; `none` leaves a field as it was. The outline keeps its normal colour under
+// the mouse and changes only while the button is pressed.
 struct StyleColours
 {
     int code;
@@ -27,7 +28,7 @@ struct StyleColours
 const StyleColours styles[] = {
     { 0,
       { L::buttonColourId, L::buttonHighlightedColourId, L::buttonDownColourId, none },
-      { L::frameColourId, L::accentColourId, L::accentColourId, none },
+      { L::frameColourId, L::frameColourId, L::accentColourId, none },
       { L::textColourId, L::accentColourId, L::accentColourId, none } },
     { 1,
       { L::accentColourId, accentAlpha80, L::accentTranslucentColourId, none },
@@ -47,7 +48,7 @@ const StyleColours styles[] = {
       { L::panelBackgroundColourId, L::panelBackgroundColourId, L::panelBackgroundColourId, none } },
     { 5,
       { L::buttonColourId, L::buttonHighlightedColourId, L::buttonDownColourId, L::buttonHighlightedColourId },
-      { L::frameColourId, L::blueAccentColourId, L::blueAccentColourId, L::blueAccentColourId },
+      { L::frameColourId, L::frameColourId, L::blueAccentColourId, L::blueAccentColourId },
       { L::textColourId, L::blueAccentColourId, L::blueAccentColourId, L::blueAccentColourId } },
 };
 

@@ -316,6 +316,35 @@ TEST_F (ControlsBinding, FaderIsDisabledWhileItsEnableFlagIsSet)
     EXPECT_FALSE (fader.isEnabled());
 }
 
+juce::MouseEvent ctrlPressAt (juce::Component& c, int x, int y)
+{
+    const juce::Point<float> p ((float) x, (float) y);
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p,
+                             juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::leftButtonModifier),
+                             1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false);
+}
+
+TEST_F (ControlsBinding, CtrlPressOnTheThumbResetsTheFaderToZeroAndBesideItDoesNot)
+{
+    // A thumb of odd height: 21 pixels at the bottom of a 100-pixel fader span y 79 to 100.
+    juce::Image thumb (juce::Image::ARGB, 36, 21, true);
+    thumb.clear (thumb.getBounds(), juce::Colours::grey);
+    VertSlider fader ({}, -60.0, 12.0, {}, MultiRes(), { MultiRes { thumb }, MultiRes(), MultiRes() }, nullptr, nullptr,
+                      nullptr);
+    fader.setBounds (0, 0, 40, 100);
+
+    struct Case { int y; double expected; };
+    for (const auto& c : { Case { 79, -60.0 }, Case { 80, 0.0 }, Case { 99, 0.0 } })
+    {
+        fader.setValue (-60.0, juce::dontSendNotification);
+        const auto press = ctrlPressAt (fader, 20, c.y);
+        fader.mouseDown (press);
+        fader.mouseUp (press);
+        EXPECT_EQ (fader.getValue(), c.expected) << "y " << c.y;
+    }
+}
+
 // ---- decoupled knob ------------------------------------------------------------------
 
 TEST_F (ControlsBinding, DecoupledKnobDropsDeviceValuesDuringItsHoldThenShowsTheDevice)

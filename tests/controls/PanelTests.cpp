@@ -220,6 +220,14 @@ TEST_F (ControlsPanels, OnlyTheOpenSectionOfAnAccordionIsExpanded)
         EXPECT_EQ (headers[(size_t) i]->isExpanded(), i == 2) << i;
 }
 
+// Outline and text colours of a style, in the order normal, highlighted, down, on.
+struct StyleCase
+{
+    int style;
+    std::array<int, 4> outline;
+    std::array<int, 4> text;
+};
+
 TEST_F (ControlsPanels, TextButtonStylesTakeTheirColoursFromTheTable)
 {
     VarselTextButton button (1, "OK", makeFont (14.0f));
@@ -229,8 +237,23 @@ TEST_F (ControlsPanels, TextButtonStylesTakeTheirColoursFromTheTable)
     button.setStyle (6);
     EXPECT_EQ (button.colours.fill[0], lookAndFeel.findColour (L::accentColourId));
 
-    button.setStyle (5);
-    EXPECT_EQ (button.colours.outline[3], lookAndFeel.findColour (L::blueAccentColourId));
+    // Under the mouse the outline stays as it is; only pressing changes it.
+    const StyleCase cases[] = {
+        { 0, { L::frameColourId, L::frameColourId, L::accentColourId, -1 },
+          { L::textColourId, L::accentColourId, L::accentColourId, -1 } },
+        { 5, { L::frameColourId, L::frameColourId, L::blueAccentColourId, L::blueAccentColourId },
+          { L::textColourId, L::blueAccentColourId, L::blueAccentColourId, L::blueAccentColourId } },
+    };
+    for (const auto& c : cases)
+    {
+        VarselTextButton styled (c.style, "Go", makeFont (14.0f));
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const auto expected = [&] (int id) { return id < 0 ? juce::Colours::white : lookAndFeel.findColour (id); };
+            EXPECT_EQ (styled.colours.outline[i], expected (c.outline[i])) << "style " << c.style << " state " << i;
+            EXPECT_EQ (styled.colours.text[i], expected (c.text[i])) << "style " << c.style << " state " << i;
+        }
+    }
 }
 
 TEST_F (ControlsPanels, LayoutSizesButtonsAndLabelsToTheirText)
