@@ -378,6 +378,7 @@ std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, st
                 putI16 (l, levelsEqualizer + 4 * i, q88 (inputs[i]));
                 putI16 (l, levelsEqualizer + 4 * i + 2, q88 (inputs[i]));
                 putI16 (l, levelsCompressor + 4 * i, q88 (inputs[i]));
+                putI16 (l, levelsExpander + 4 * i, q88 (inputs[i]));
                 putU32 (l, levelsClip + 4 * i, lv.clipWords[i]);
             }
             const double mix = std::max (flagOn (settings[settingsInMute]) ? silence : inputs[0],
@@ -399,6 +400,18 @@ std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, st
             {
                 putI16 (l, levelsPlayback + 4 * p, q88 (silence));
                 putI16 (l, levelsPlayback + 4 * p + 2, q88 (silence));
+            }
+            // Key inputs of the duckers (aux, mobile, then the silent playback pairs), the
+            // maximizers of both mixes and the loopbacks; no processor reduces anything.
+            const double duckerKeys[6] = { aux, mobile, silence, silence, silence, silence };
+            for (int k = 0; k < 6; ++k)
+                putI16 (l, levelsDucker + 4 * k, q88 (duckerKeys[k]));
+            for (int m = 0; m < 2; ++m)
+                putI16 (l, levelsMaximizer + 4 * m, q88 (mix));
+            for (const auto at : { levelsLoopback1, levelsLoopback2, levelsLoopback3 })
+            {
+                putI16 (l, at, q88 (mix));
+                putI16 (l, at + 2, q88 (mix));
             }
             return l;
         }

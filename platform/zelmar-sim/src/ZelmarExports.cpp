@@ -83,7 +83,18 @@ ZELMAR_EXPORT Status ZELMAR_EnumerateDevices()
 
 ZELMAR_EXPORT std::uint32_t ZELMAR_GetDeviceCount()
 {
-    return guarded ([] (zsim::SimDriver& d) { return d.deviceCount(); });
+    // A count, not a status: a failure must not read as billions of devices.
+    try
+    {
+        auto& d = zsim::SimDriver::get();
+        std::lock_guard lock (d.mutex);
+        d.refresh();
+        return d.deviceCount();
+    }
+    catch (...)
+    {
+        return 0;
+    }
 }
 
 ZELMAR_EXPORT Status ZELMAR_OpenDeviceByIndex (std::uint32_t index, Handle* handle)

@@ -177,6 +177,19 @@ TEST_F (DriverBackendTest, StatusAndMetersFollowTheHardware)
     EXPECT_EQ (int64_t (device->levels()->in[0]), 0);
     EXPECT_NE (int64_t (device->levels()->clip[0]), int64_t (device->previousLevels()->clip[0]));
     EXPECT_EQ (int64_t (device->levels()->clip[1]), int64_t (device->previousLevels()->clip[1]));
+
+    // Processor meters see their own inputs: no meter sits at full scale without a signal.
+    const auto& levels = device->levels();
+    EXPECT_EQ (int64_t (levels->expander[0].in), 0);
+    EXPECT_EQ (int64_t (levels->ducker[0].in), -30 * 256); // the aux input
+    EXPECT_EQ (int64_t (levels->ducker[2].in), -128 * 256); // silent playback
+    EXPECT_EQ (int64_t (levels->mixA_maximizer.in), 0);
+    EXPECT_EQ (int64_t (levels->loopback1.left), 0);
+    ctl::setSignal (serial, 0, -90.0);
+    ctl::setSignal (serial, 1, -90.0);
+    device->readLevels();
+    EXPECT_LT (int64_t (device->levels()->loopback3.right), -60 * 256);
+    EXPECT_LT (int64_t (device->levels()->mixB_maximizer.in), -60 * 256);
 }
 
 TEST_F (DriverBackendTest, CalibrationWithoutSignalReportsNoSignal)

@@ -53,6 +53,8 @@ inline constexpr std::size_t versionFirmware = 49;
 
 inline constexpr std::size_t levelsOut = 12, levelsCompressor = 40, levelsEqualizer = 80, levelsIn = 88, levelsAux = 92,
                              levelsMobile = 96, levelsPlayback = 112, levelsClip = 132;
+inline constexpr std::size_t levelsExpander = 32, levelsDucker = 48, levelsMaximizer = 72, levelsLoopback1 = 100, levelsLoopback2 = 140,
+                             levelsLoopback3 = 144;
 
 inline constexpr std::uint8_t calibrationNone = 0, calibrationGain = 1, calibrationNoise = 2;
 inline constexpr std::uint8_t autosetupDone = 1, autosetupNoSignal = 241;
