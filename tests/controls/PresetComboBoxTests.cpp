@@ -150,14 +150,28 @@ TEST_F (ControlsPresetSelector, LoadingPicksThePresetByItsIdAfterEveryRefresh)
     device.deviceTree.root->pull();
     typeNewName ("B");
 
+    // A preset file with an empty name sorts first; it must not shift the items.
+    ASSERT_TRUE (presetFile ("A").copyFileTo (manager->getFolder (false).getChildFile (manager->fileSuffix())));
+    manager->rescan();
+
     const int oldIdOfA = idOfText ("A");
     box->refresh();
     EXPECT_NE (idOfText ("A"), oldIdOfA);
+    EXPECT_EQ (box->getItemText (0), "A");
+    EXPECT_EQ (box->getItemText (1), "B");
+    EXPECT_EQ (box->getText(), "B");
 
     pick (idOfText ("A"));
     drainMessages();
     EXPECT_EQ (box->currentName, "A");
+    EXPECT_EQ (box->getText(), "A");
     EXPECT_EQ ((double) device.threshold.device, -10.0);
+
+    device.threshold.device = -5.0;
+    device.deviceTree.root->pull();
+    pick (idOfText ("B"));
+    EXPECT_EQ (box->currentName, "B");
+    EXPECT_EQ ((double) device.threshold.device, -20.0);
 }
 
 TEST_F (ControlsPresetSelector, FailedLoadIsReportedAndDoesNotBecomeCurrent)
