@@ -77,8 +77,12 @@ bool versionAtLeast (std::uint32_t version, std::uint32_t major, std::uint32_t m
 std::string toUtf8 (const std::u16string& text)
 {
     std::string out;
-    for (char16_t c : text)
+    for (std::size_t i = 0; i < text.size(); ++i)
     {
+        char32_t c = text[i];
+        // A surrogate pair is one character; an unpaired surrogate is kept as it stands.
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         if (c < 0x80)
             out.push_back (static_cast<char> (c));
         else if (c < 0x800)
@@ -86,9 +90,16 @@ std::string toUtf8 (const std::u16string& text)
             out.push_back (static_cast<char> (0xC0 | (c >> 6)));
             out.push_back (static_cast<char> (0x80 | (c & 0x3F)));
         }
-        else
+        else if (c < 0x10000)
         {
             out.push_back (static_cast<char> (0xE0 | (c >> 12)));
+            out.push_back (static_cast<char> (0x80 | ((c >> 6) & 0x3F)));
+            out.push_back (static_cast<char> (0x80 | (c & 0x3F)));
+        }
+        else
+        {
+            out.push_back (static_cast<char> (0xF0 | (c >> 18)));
+            out.push_back (static_cast<char> (0x80 | ((c >> 12) & 0x3F)));
             out.push_back (static_cast<char> (0x80 | ((c >> 6) & 0x3F)));
             out.push_back (static_cast<char> (0x80 | (c & 0x3F)));
         }

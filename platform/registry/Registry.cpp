@@ -66,6 +66,41 @@ std::string narrow (const char16_t* text)
     return out;
 }
 
+// UTF-16 units of a UTF-8 text; a byte that starts no valid sequence stands for itself.
+std::u16string utf16Of (const std::string& text)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto lead = static_cast<unsigned char> (text[i]);
+        const int extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool valid = lead < 0x80 || (extra > 0 && i + extra < text.size());
+        for (int k = 1; valid && k <= extra; ++k)
+        {
+            const auto next = static_cast<unsigned char> (text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (! valid)
+        {
+            out.push_back (lead);
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000)
+        {
+            code -= 0x10000;
+            out.push_back (static_cast<char16_t> (0xD800 + (code >> 10)));
+            out.push_back (static_cast<char16_t> (0xDC00 + (code & 0x3FF)));
+        }
+        else
+            out.push_back (static_cast<char16_t> (code));
+        i += static_cast<std::size_t> (extra) + 1;
+    }
+    return out;
+}
+
 // Every ancestor of a key exists with it.
 void addKey (Store& store, const std::string& path)
 {
@@ -198,8 +233,8 @@ LSTATUS RegQueryValueExW (HKEY key, const char16_t* valueName, DWORD*, DWORD* ty
     }
     else
     {
-        for (unsigned char c : v->second.text)
-            bytes.insert (bytes.end(), { c, 0 });
+        for (char16_t c : utf16Of (v->second.text))
+            bytes.insert (bytes.end(), { static_cast<std::uint8_t> (c & 0xFF), static_cast<std::uint8_t> (c >> 8) });
         if (v->second.terminated)
             bytes.insert (bytes.end(), { 0, 0 });
     }

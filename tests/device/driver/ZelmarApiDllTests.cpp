@@ -61,6 +61,9 @@ TEST_F (ZelmarApiDllTest, RegistryValueDecidesWhatIsLoaded)
         std::string registryLine; // empty: no registry file entry for the driver
         std::uint32_t result;
     };
+    // A library whose path leaves ASCII, with a character beyond the 16-bit plane.
+    const std::string foreignName = "tr\xC3\xA9" "ber \xF0\x9D\x84\x9E.so";
+    std::filesystem::copy_file (ZT_SIM_LIBRARY, dir / foreignName);
     const std::string key = "HKEY_CLASSES_ROOT\\CLSID\\{d22c20c2-29e3-41b7-9195-71b719824014}\\InprocServer32";
     const Case cases[] = {
         { key + "\t@\tREG_SZ\t" ZT_SIM_LIBRARY, 0 },
@@ -70,6 +73,7 @@ TEST_F (ZelmarApiDllTest, RegistryValueDecidesWhatIsLoaded)
         { key + "\t@\tREG_SZ\t" + (dir / "missing.so").string(), 2 },
         { key + "\t@\tREG_SZ\tlibzelmar_sim.so", 161 },
         { key + "\t@\tREG_SZ_UNTERMINATED\t/" + std::string (259, 'a'), 111 },
+        { key + "\t@\tREG_SZ\t" + (dir / foreignName).string(), 0 },
     };
     for (const auto& c : cases)
     {
