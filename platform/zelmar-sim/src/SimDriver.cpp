@@ -743,12 +743,14 @@ Status SimDriver::startDownload (std::uint32_t index, std::uint32_t flags)
     download.imageValid = img.size() >= 12 && std::memcmp (img.data(), imageMagic, sizeof imageMagic) == 0 && img[8] == modelTag;
     if (download.imageValid)
         download.target = { img[9], img[10], img[11] };
+    // Saving may reload the bus, which leaves `device` dangling: use the serial from here on.
+    const std::string serial = device->serial;
+    live (serial) = {};
     if (! device->dfu)
-        persist (device->serial, [] (SimDevice& unit) {
+        persist (serial, [] (SimDevice& unit) {
             unit.dfu = true;
             ++unit.connection;
         });
-    live (device->serial) = {};
     return status::ok;
 }
 
