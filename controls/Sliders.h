@@ -102,7 +102,9 @@ public:
 };
 
 // A vertical fader drawn from track, fill and thumb pictures, with an optional enable
-// binding, a stereo link to a partner and Ctrl-click to 0.
+// binding, a stereo link to a partner and Ctrl-click to 0. A linked partner follows
+// the user's moves only: values from the device (a tick, a loaded preset) move each
+// fader alone, so they are never rewritten by the link.
 class VertSlider : public Slider
 {
 public:

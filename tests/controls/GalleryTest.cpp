@@ -6,6 +6,7 @@
 #include <controls/ComboBox.h>
 #include <controls/ImageButtons.h>
 #include <controls/Indicators.h>
+#include <controls/Labels.h>
 #include <controls/Meters.h>
 #include <controls/OptionTables.h>
 #include <controls/Panels.h>
@@ -253,9 +254,17 @@ void buildWidgetSheet (Sheet& sheet, varsel::preset::PresetManager& presets, var
     sheet.place (std::make_unique<Panel> (MultiRes(), true), 90, 60, "framed panel");
     sheet.place (std::make_unique<EmptyPanel>(), 90, 60, "empty panel");
     sheet.place (std::make_unique<SeparatorLine> (1), 20, 60, "line");
+    sheet.place (std::make_unique<SeparatorLine> (0), 60, 20, "flat line");
     sheet.place (std::make_unique<ChannelsCaption> ("INPUTS", MultiRes()), 100, 31, "caption");
     sheet.place (std::make_unique<NamedPanel> (none, "Input 1", true, std::vector<varsel::ref::IdentityPath> {}, MultiRes()), 120, 90,
                  "named panel");
+    sheet.place (std::make_unique<NamedPanel> (none, MultiRes(), art::picture ("filter_peak")), 120, 90, "picture title");
+    sheet.place (std::make_unique<LabelWithTooltip> (none, std::vector<varsel::ref::IdentityPath> {}, "Gain", "+12 dB",
+                                                     juce::Justification::centred, makeFont (15.0f)),
+                 80, 24, "label");
+    auto row = std::make_unique<LabelAndEdit> ("Serial number");
+    row->valueLabel.setText ("ZT6-000123", juce::dontSendNotification);
+    sheet.place (std::move (row), 240, 24, "name and value");
     for (int kind : { 1, 2, 0 })
     {
         auto bar = std::make_unique<InformationBar> (true);
