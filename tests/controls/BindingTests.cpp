@@ -292,6 +292,16 @@ TEST_F (ControlsLinkedFaders, AtTheLimitNeitherFaderPushesTheOtherBack)
     EXPECT_EQ (right->getValue(), -4.0);
 }
 
+TEST_F (ControlsLinkedFaders, DeviceValuesMoveEachFaderAloneWithoutWrites)
+{
+    // A preset load or a hardware edit sets one level: the partner keeps its own.
+    device.hardwareSets (device.volume, -30.0);
+    EXPECT_EQ (left->getValue(), -30.0);
+    EXPECT_EQ (right->getValue(), -4.0);
+    EXPECT_TRUE (device.volume.writes.empty());
+    EXPECT_TRUE (device.volume2.writes.empty());
+}
+
 TEST_F (ControlsLinkedFaders, UnlinkedFadersMoveAloneAndRedefineTheDifference)
 {
     link.setToggleState (false, juce::dontSendNotification);
