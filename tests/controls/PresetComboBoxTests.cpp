@@ -19,8 +19,9 @@ protected:
             "compressor", {}, varsel::ref::IdentityPath ({ ids::Main, ids::Input1, ids::Compressor }, false) });
         box = std::make_unique<PresetComboBox> (manager.get(), &device.deviceTree);
         box->showMessage = [this] (const juce::String& text) { messages.add (text); };
-        box->askYesNo = [this] (const juce::String& title, const juce::String&, std::function<void()> onYes) {
+        box->askYesNo = [this] (const juce::String& title, const juce::String& message, std::function<void()> onYes) {
             questions.add (title);
+            questionTexts.add (message);
             pendingYes = std::move (onYes);
         };
     }
@@ -60,7 +61,7 @@ protected:
     FakeDevice device;
     std::unique_ptr<varsel::preset::PresetManager> manager;
     std::unique_ptr<PresetComboBox> box;
-    juce::StringArray messages, questions;
+    juce::StringArray messages, questions, questionTexts;
     std::function<void()> pendingYes;
 };
 
@@ -86,7 +87,9 @@ TEST_F (ControlsPresetSelector, ExistingNameAsksBeforeOverwriting)
     device.deviceTree.root->pull();
     typeNewName ("Vocals");
     ASSERT_EQ (questions, juce::StringArray ("Overwrite preset?"));
+    EXPECT_EQ (questionTexts[0], "A preset with the same name already exists.\nDo you want to overwrite it?");
     EXPECT_EQ (presetFile ("Vocals").loadFileAsString(), before);
+    EXPECT_EQ (box->getText(), "Vocals");
 
     // "No" is simply never calling back; "Yes" overwrites.
     pendingYes();
@@ -107,6 +110,21 @@ TEST_F (ControlsPresetSelector, SaveAndDeleteActOnTheCurrentPresetOnly)
     EXPECT_EQ (box->currentName, "");
     EXPECT_EQ (box->getSelectedId(), 0);
     EXPECT_EQ (idOfText ("Bass"), 0);
+}
+
+TEST_F (ControlsPresetSelector, FailedSaveIsReportedAndChangesNothing)
+{
+    typeNewName ("Keep");
+
+    // The preset folder cannot be written: a file stands where it should be.
+    const auto folder = manager->getFolder (false);
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("in the way"));
+
+    typeNewName ("Other");
+    EXPECT_EQ (messages, juce::StringArray ("Saving preset failed."));
+    EXPECT_EQ (box->currentName, "Keep");
+    EXPECT_EQ (box->getText(), "Keep");
 }
 
 TEST_F (ControlsPresetSelector, EscapeWhileNamingReturnsToTheCurrentPreset)
