@@ -85,14 +85,7 @@ void Tandem2Device::adoptDeviceCopies()
 void Tandem2Device::readAll()
 {
     read(settingsCopies.device);
-
-    // A failed rate query keeps the last known rate.
-    uint32_t rate = 0;
-    if (getSampleRate(rate) == 4)
-        sampleRates.device = rate;
-    uint32_t samples = 0;
-    getBufferSize(samples);
-    bufferSizes.device = samples;
+    readRateAndBufferSize(sampleRates, bufferSizes);
 }
 
 void Tandem2Device::readStatus()
@@ -132,16 +125,7 @@ void Tandem2Device::sync(bool full)
     }
     settingsCopies.commit();
 
-    if (sampleRates.edited())
-    {
-        setSampleRate(sampleRates.desired);
-        sampleRates.device = sampleRates.desired;
-    }
-    if (bufferSizes.edited())
-    {
-        setBufferSize(bufferSizes.desired);
-        bufferSizes.device = bufferSizes.desired;
-    }
+    sendEditedRateAndBufferSize(sampleRates, bufferSizes);
     sampleRates.commit();
     bufferSizes.commit();
 

@@ -92,14 +92,7 @@ void Tandem6Device::readAll()
     read(settingsCopies.device);
     read(mixerCopies.device);
     read(dspCopies.device);
-
-    // A failed rate query keeps the last known rate.
-    uint32_t rate = 0;
-    if (getSampleRate(rate) == 4)
-        sampleRates.device = rate;
-    uint32_t samples = 0;
-    getBufferSize(samples);
-    bufferSizes.device = samples;
+    readRateAndBufferSize(sampleRates, bufferSizes);
 }
 
 void Tandem6Device::readStatus()
@@ -208,16 +201,7 @@ void Tandem6Device::sync(bool full)
         dspCopies.commit();
         stage = numbersStage;
 
-        if (sampleRates.edited())
-        {
-            setSampleRate(sampleRates.desired);
-            sampleRates.device = sampleRates.desired;
-        }
-        if (bufferSizes.edited())
-        {
-            setBufferSize(bufferSizes.desired);
-            bufferSizes.device = bufferSizes.desired;
-        }
+        sendEditedRateAndBufferSize(sampleRates, bufferSizes);
         sampleRates.commit();
         bufferSizes.commit();
         stage = doneStage;

@@ -100,6 +100,30 @@ bool VarselDevice::getBufferSize(uint32_t& samples)
     return backend->getBufferSize(samples);
 }
 
+void VarselDevice::readRateAndBufferSize(SyncedValue<uint32_t>& rates, SyncedValue<uint32_t>& sizes)
+{
+    uint32_t rate = 0;
+    if (getSampleRate(rate) == 4)
+        rates.device = rate;
+    uint32_t samples = 0;
+    getBufferSize(samples);
+    sizes.device = samples;
+}
+
+void VarselDevice::sendEditedRateAndBufferSize(SyncedValue<uint32_t>& rates, SyncedValue<uint32_t>& sizes)
+{
+    if (rates.edited())
+    {
+        setSampleRate(rates.desired);
+        rates.device = rates.desired;
+    }
+    if (sizes.edited())
+    {
+        setBufferSize(sizes.desired);
+        sizes.device = sizes.desired;
+    }
+}
+
 int VarselDevice::downloadThroughBackend(const VarselDeviceFWHolder& image, std::atomic<int>& progress,
                                          bool downloadFlag)
 {

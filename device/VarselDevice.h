@@ -4,6 +4,7 @@
 #include "device/DeviceIdentity.h"
 #include "device/IVarselDeviceBackend.h"
 #include "device/Message.h"
+#include "device/SyncedRecord.h"
 #include "device/VarselDeviceFWHolder.h"
 
 #include <atomic>
@@ -87,6 +88,13 @@ protected:
     // The download through the back-end that every update sequence ends with.
     int downloadThroughBackend(const VarselDeviceFWHolder& image, std::atomic<int>& progress,
                                bool downloadFlag);
+
+    // Reads the sample rate and buffer size into their device copies; a failed rate query
+    // keeps the last known rate.
+    void readRateAndBufferSize(SyncedValue<uint32_t>& rates, SyncedValue<uint32_t>& sizes);
+    // Sends the sample rate and buffer size the user changed; each device copy then holds
+    // what was sent.
+    void sendEditedRateAndBufferSize(SyncedValue<uint32_t>& rates, SyncedValue<uint32_t>& sizes);
 
     std::optional<DeviceInfo> info;
     VarselDeviceID id;
