@@ -2,6 +2,8 @@
 
 #include "kvconfig/CfgOptions.h"
 
+#include "CfgXml.h"
+
 #include <kelvane/KVProcessorArchitecture.h>
 #include <kelvane/KVText.h>
 #include <kelvane/KVWinModuleFileName.h>
@@ -29,8 +31,7 @@ const KnownFolderName kKnownFolderNames[] = {STUBOS_KNOWN_FOLDERS(KV_KNOWN_FOLDE
 // At most one child of that name: 0xEE000051 for two or more.
 KVStatus AtMostOne(const tinyxml2::XMLElement* parent, const char* name, const tinyxml2::XMLElement*& child)
 {
-    std::vector<const tinyxml2::XMLElement*> children;
-    KVXmlDocument::GetChildElements(parent, name, children);
+    const CfgXml::Elements children = CfgXml::Children(parent, name);
     child = children.empty() ? nullptr : children.front();
     return children.size() > 1 ? KV_E_INVALID_VALUE : KV_OK;
 }

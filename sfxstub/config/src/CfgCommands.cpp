@@ -2,6 +2,8 @@
 
 #include "kvconfig/Cfg.h"
 
+#include "CfgXml.h"
+
 #include <kelvane/KVStdPath.h>
 #include <kelvane/KVText.h>
 #include <kelvane/KVXmlDocument.h>
@@ -14,14 +16,8 @@ using namespace kelvane;
 
 namespace
 {
-using Elements = std::vector<const tinyxml2::XMLElement*>;
-
-Elements Children(const tinyxml2::XMLElement* parent, const char* name)
-{
-    Elements children;
-    KVXmlDocument::GetChildElements(parent, name, children);
-    return children;
-}
+using CfgXml::Children;
+using CfgXml::Elements;
 
 // A boolean attribute of the ShellExecute form; CreateProcess must not carry it at all.
 KVStatus ReadFormFlag(const tinyxml2::XMLElement* form, bool isCreateProcess, const char* name, bool& flag)

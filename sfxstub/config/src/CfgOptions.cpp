@@ -2,6 +2,8 @@
 
 #include "kvconfig/CfgCommands.h"
 
+#include "CfgXml.h"
+
 #include <kelvane/KVXmlDocument.h>
 
 #include <tinyxml2.h>
@@ -10,14 +12,8 @@ using namespace kelvane;
 
 namespace
 {
-using Elements = std::vector<const tinyxml2::XMLElement*>;
-
-Elements Children(const tinyxml2::XMLElement* parent, const char* name)
-{
-    Elements children;
-    KVXmlDocument::GetChildElements(parent, name, children);
-    return children;
-}
+using CfgXml::Children;
+using CfgXml::Elements;
 
 struct ArchitectureName
 {

@@ -3,6 +3,8 @@
 #include "kvconfig/Cfg.h"
 #include "kvconfig/CfgOptions.h"
 
+#include "CfgXml.h"
+
 #include <kelvane/KVText.h>
 #include <kelvane/KVXmlDocument.h>
 #include <stubos/Environment.h>
@@ -16,14 +18,8 @@ using namespace kelvane;
 
 namespace
 {
-using Elements = std::vector<const tinyxml2::XMLElement*>;
-
-Elements Children(const tinyxml2::XMLElement* parent, const char* name)
-{
-    Elements children;
-    KVXmlDocument::GetChildElements(parent, name, children);
-    return children;
-}
+using CfgXml::Children;
+using CfgXml::Elements;
 
 // A dialog element: exactly one Enabled child with a boolean text.
 KVStatus ReadDialogEnabled(const tinyxml2::XMLElement* dialog, bool& enabled)
