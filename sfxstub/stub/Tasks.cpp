@@ -33,6 +33,19 @@ bool IsBlank(const std::wstring& folder)
     return kelvane::KVTrimWide(folder).empty();
 }
 
+// Waits for a started program; a non-zero exit code of it becomes the task's.
+KVStatus WaitForExit(pid_t pid, uint32_t& exitCode)
+{
+    if (pid <= 0)
+        return kStatusNoProcessHandle;
+    uint32_t code = 0;
+    if (const KVStatus st = stubshell::WaitProcess(pid, code); st != kelvane::KV_OK)
+        return st;
+    if (code != 0)
+        exitCode = code;
+    return kelvane::KV_OK;
+}
+
 // The word that ends the parsed part of the stub's command line.
 constexpr const wchar_t* kPassthroughWord = L"passthrough";
 
@@ -141,14 +154,7 @@ KVStatus ExecuteLaunchCommand::RunCreateProcess(const std::wstring& exe, const s
     pid_t pid = -1;
     if (const KVStatus st = stubshell::SpawnProcess(request, pid); st != kelvane::KV_OK)
         return st;
-    if (pid <= 0)
-        return kStatusNoProcessHandle;
-    uint32_t code = 0;
-    if (const KVStatus st = stubshell::WaitProcess(pid, code); st != kelvane::KV_OK)
-        return st;
-    if (code != 0)
-        exitCode = code;
-    return kelvane::KV_OK;
+    return WaitForExit(pid, exitCode);
 }
 
 KVStatus ExecuteLaunchCommand::RunShell(const std::wstring& exe, const std::wstring& args, uint32_t& exitCode)
@@ -160,14 +166,7 @@ KVStatus ExecuteLaunchCommand::RunShell(const std::wstring& exe, const std::wstr
         return started;
     if (!wait)
         return kelvane::KV_OK;
-    if (pid <= 0)
-        return kStatusNoProcessHandle;
-    uint32_t code = 0;
-    if (const KVStatus st = stubshell::WaitProcess(pid, code); st != kelvane::KV_OK)
-        return st;
-    if (code != 0)
-        exitCode = code;
-    return kelvane::KV_OK;
+    return WaitForExit(pid, exitCode);
 }
 
 KVStatus ExecuteLaunchCommand::RunAsAdmin(uint32_t& exitCode)
