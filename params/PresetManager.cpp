@@ -179,15 +179,23 @@ bool PresetManager::saveAs (const juce::String& name, component::DeviceTree& dev
     return true;
 }
 
-bool PresetManager::load (const juce::String& name, component::DeviceTree& deviceTree)
+juce::File PresetManager::existingPresetFile (const juce::String& name)
 {
     lastError = PresetError::invalidName;
     if (! isValidName (name))
-        return false;
+        return {};
 
     lastError = PresetError::notFound;
-    const auto file = presetFile (name, false);
+    auto file = presetFile (name, false);
     if (! file.existsAsFile())
+        return {};
+    return file;
+}
+
+bool PresetManager::load (const juce::String& name, component::DeviceTree& deviceTree)
+{
+    const auto file = existingPresetFile (name);
+    if (file == juce::File())
         return false;
 
     lastError = PresetError::unreadable;
@@ -223,13 +231,8 @@ bool PresetManager::load (const juce::String& name, component::DeviceTree& devic
 
 bool PresetManager::deletePreset (const juce::String& name)
 {
-    lastError = PresetError::invalidName;
-    if (! isValidName (name))
-        return false;
-
-    lastError = PresetError::notFound;
-    const auto file = presetFile (name, false);
-    if (! file.existsAsFile())
+    const auto file = existingPresetFile (name);
+    if (file == juce::File())
         return false;
 
     lastError = PresetError::deleteFailed;

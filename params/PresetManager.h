@@ -88,6 +88,10 @@ public:
     const PresetScope& getScope() const noexcept { return scope; }
 
 private:
+    // The file of an existing preset; a default juce::File, with lastError saying why,
+    // when the name is invalid or has no file.
+    juce::File existingPresetFile (const juce::String& name);
+
     PresetScope scope;
     std::vector<juce::String> names;
     int nextItemId = 10;
