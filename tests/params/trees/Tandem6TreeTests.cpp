@@ -49,20 +49,6 @@ std::vector<std::uint8_t> pattern (std::size_t size, int seed)
     return bytes;
 }
 
-void put (std::uint8_t* payload, const B& b)
-{
-    for (int i = 0; i < b.width; ++i)
-        payload[b.offset + i] = static_cast<std::uint8_t> ((static_cast<std::uint64_t> (b.value) >> (8 * i)) & 0xFF);
-}
-
-void putNumber (std::uint32_t& n, const B& b)
-{
-    std::uint8_t bytes[4];
-    std::memcpy (bytes, &n, 4);
-    put (bytes, b);
-    std::memcpy (&n, bytes, 4);
-}
-
 // An opened TANDEM 6 over an in-memory interface, with the access the row check needs.
 struct Tandem6Bench
 {

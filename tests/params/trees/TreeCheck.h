@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -97,6 +98,24 @@ inline std::string describe (const juce::var& v)
 {
     const char* kind = v.isBool() ? "bool" : v.isDouble() ? "double" : v.isInt() ? "int" : v.isVoid() ? "void" : "other";
     return std::string (kind) + " " + v.toString().toStdString();
+}
+
+// Puts a field's value, little-endian, into a record's payload.
+template <typename Rec>
+void put (std::uint8_t* payload, const Bytes<Rec>& b)
+{
+    for (int i = 0; i < b.width; ++i)
+        payload[b.offset + i] = static_cast<std::uint8_t> ((static_cast<std::uint64_t> (b.value) >> (8 * i)) & 0xFF);
+}
+
+// Puts a field's value into a four-byte number kept in native order, as if it were a payload.
+template <typename Rec>
+void putNumber (std::uint32_t& n, const Bytes<Rec>& b)
+{
+    std::uint8_t bytes[4];
+    std::memcpy (bytes, &n, 4);
+    put (bytes, b);
+    std::memcpy (&n, bytes, 4);
 }
 
 // Puts a field's value into a byte image.

@@ -144,6 +144,21 @@ TEST(ExtractFiles, EmptyOrBlankTargetIsRefused)
     }
 }
 
+namespace {
+
+// Runs the clean-up of `target` after a run that left `record`; the task's status.
+kelvane::KVStatus DeleteAfterRun(const fs::path& target, std::shared_ptr<ExtractionRecord> record)
+{
+    sfxtest::ServicesScope services;
+    DeleteExtractedFiles task;
+    task.targetFolder = kelvane::KVUtf8ToWide(target.string().c_str());
+    task.record = std::move(record);
+    uint32_t exitCode = 0;
+    return task.Execute(exitCode);
+}
+
+} // namespace
+
 TEST(DeleteExtractedFiles, FolderThatHeldFilesKeepsThemAndLosesOnlyWhatTheRunMade)
 {
     TempFolder dir;
@@ -159,12 +174,7 @@ TEST(DeleteExtractedFiles, FolderThatHeldFilesKeepsThemAndLosesOnlyWhatTheRunMad
     record->createdFiles = {"extracted.txt", "sub/extracted.txt", "newdir/extracted.txt"};
     record->createdFolders = {"newdir"};
 
-    sfxtest::ServicesScope services;
-    DeleteExtractedFiles task;
-    task.targetFolder = kelvane::KVUtf8ToWide(target.string().c_str());
-    task.record = record;
-    uint32_t exitCode = 0;
-    EXPECT_EQ(task.Execute(exitCode), 0u);
+    EXPECT_EQ(DeleteAfterRun(target, record), 0u);
     EXPECT_EQ(ReadFile(target / "keep.txt"), "user");
     EXPECT_EQ(ReadFile(target / "sub" / "keep2.txt"), "user");
     EXPECT_FALSE(fs::exists(target / "extracted.txt"));
@@ -186,12 +196,7 @@ TEST(DeleteExtractedFiles, FolderSwappedForALinkDuringTheRunIsNotFollowed)
     record->createdFiles = {"newdir/extracted.txt"};
     record->createdFolders = {"newdir"};
 
-    sfxtest::ServicesScope services;
-    DeleteExtractedFiles task;
-    task.targetFolder = kelvane::KVUtf8ToWide(target.string().c_str());
-    task.record = record;
-    uint32_t exitCode = 0;
-    EXPECT_EQ(task.Execute(exitCode), 0u);
+    EXPECT_EQ(DeleteAfterRun(target, record), 0u);
     EXPECT_EQ(ReadFile(dir.Path() / "outside" / "extracted.txt"), "not ours");
     EXPECT_EQ(ReadFile(target / "keep.txt"), "user");
 }
@@ -209,12 +214,7 @@ TEST(DeleteExtractedFiles, FolderMadeByTheRunGoesWithItsNewParents)
     record->targetCreated = true;
     record->createdRoot = (dir.Path() / "a").string();
 
-    sfxtest::ServicesScope services;
-    DeleteExtractedFiles task;
-    task.targetFolder = kelvane::KVUtf8ToWide(target.string().c_str());
-    task.record = record;
-    uint32_t exitCode = 0;
-    EXPECT_EQ(task.Execute(exitCode), 0u);
+    EXPECT_EQ(DeleteAfterRun(target, record), 0u);
     EXPECT_FALSE(fs::exists(dir.Path() / "a"));
     EXPECT_TRUE(fs::exists(dir.Path()));
 }
