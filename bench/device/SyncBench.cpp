@@ -72,6 +72,21 @@ void reportAllocations(benchmark::State& state, long before)
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 
+// The timed part: each round edits range(0) fields and runs a full sync.
+template <typename Device>
+void runSyncs(benchmark::State& state, Device& device, const std::vector<EditTarget>& targets)
+{
+    const int changed = static_cast<int>(state.range(0));
+    uint8_t round = 1;
+    const long before = allocations.load();
+    for (auto _ : state)
+    {
+        editFields(targets, changed, round++);
+        device.sync(true);
+    }
+    reportAllocations(state, before);
+}
+
 void Tandem6Sync(benchmark::State& state)
 {
     auto b = std::make_unique<testing::InMemoryBackend>();
@@ -85,19 +100,11 @@ void Tandem6Sync(benchmark::State& state)
     device.open(false);
     device.sync(true);
 
-    const int changed = static_cast<int>(state.range(0));
     std::vector<EditTarget> targets;
     addFields(targets, Tandem6::APIv1::settingsFieldTable, device.settings().desired.data());
     addFields(targets, Tandem6::APIv1::mixerFieldTable, device.mixer().desired.data());
     addFields(targets, Tandem6::APIv1::dspTweakingFieldTable, device.dspTweaking().desired.data());
-    uint8_t round = 1;
-    const long before = allocations.load();
-    for (auto _ : state)
-    {
-        editFields(targets, changed, round++);
-        device.sync(true);
-    }
-    reportAllocations(state, before);
+    runSyncs(state, device, targets);
 }
 
 void Tandem2Sync(benchmark::State& state)
@@ -111,17 +118,9 @@ void Tandem2Sync(benchmark::State& state)
     device.open(false);
     device.sync(true);
 
-    const int changed = static_cast<int>(state.range(0));
     std::vector<EditTarget> targets;
     addFields(targets, Tandem2::APIv1::settingsFieldTable, device.settings().desired.data());
-    uint8_t round = 1;
-    const long before = allocations.load();
-    for (auto _ : state)
-    {
-        editFields(targets, changed, round++);
-        device.sync(true);
-    }
-    reportAllocations(state, before);
+    runSyncs(state, device, targets);
 }
 
 } // namespace
