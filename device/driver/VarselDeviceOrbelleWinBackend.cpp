@@ -94,6 +94,7 @@ struct Candidate
     uint32_t index;
     uint32_t handle;
     VarselDeviceID id;
+    uint32_t usbMode = 0;
 };
 
 // Picks the candidate that denotes `instance` (an exact serial wins over a unique prefix,
@@ -423,8 +424,9 @@ int32_t VarselDeviceOrbelleWinBackend::findDeviceIndex (const VarselDeviceID& id
             continue;
         }
         zelmar::DeviceProperties properties {};
+        uint32_t mode = 0;
         const bool readable = call<zelmar::GetDevicePropertiesFn> (Entry::GetDeviceProperties, handle, &properties) == 0
-                              && call<zelmar::GetDeviceUsbModeFn> (Entry::GetDeviceUsbMode, handle, &usbMode) == 0;
+                              && call<zelmar::GetDeviceUsbModeFn> (Entry::GetDeviceUsbMode, handle, &mode) == 0;
         auto found = idOf (properties);
         if (! readable || ! UsbIdList::contains (ids, found.vendorId, found.productId))
         {
@@ -432,13 +434,14 @@ int32_t VarselDeviceOrbelleWinBackend::findDeviceIndex (const VarselDeviceID& id
             continue;
         }
         const bool exact = matchInstance (found.instance, id.instance) == InstanceMatch::exact;
-        candidates.push_back ({ index, handle, std::move (found) });
+        candidates.push_back ({ index, handle, std::move (found), mode });
         if (exact)
             break;
     }
     const auto chosen = choose (candidates, id.instance);
     if (! chosen)
         return -1;
+    usbMode = chosen->usbMode;
     closeHandle (chosen->handle);
     return static_cast<int32_t> (chosen->index);
 }
