@@ -52,19 +52,7 @@ int Tandem2Device::open(bool allowDfu)
     if (backend->isInDfuMode())
         return result;
 
-    try
-    {
-        readAll();
-        readStatus();
-    }
-    catch (...)
-    {
-        // Whatever was read is what the interface holds; the user has asked for nothing
-        // yet, so a later sync must not take the empty desired copy for edits.
-        adoptDeviceCopies();
-        throw;
-    }
-    adoptDeviceCopies();
+    readAndAdopt([this] { readAll(); readStatus(); }, [this] { adoptDeviceCopies(); });
 
     const auto stored = settingsCopies.device->gui_persistent.buffer_size;
     if (isKnownBufferSize(stored))

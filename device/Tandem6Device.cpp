@@ -56,18 +56,7 @@ int Tandem6Device::open(bool allowDfu)
     info->firmwareMinor = versionRecord->fw_minor;
     info->firmwarePatch = versionRecord->fw_patch;
 
-    try
-    {
-        readAll();
-    }
-    catch (...)
-    {
-        // Whatever was read is what the interface holds; the user has asked for nothing
-        // yet, so a later sync must not take the empty desired copies for edits.
-        adoptDeviceCopies();
-        throw;
-    }
-    adoptDeviceCopies();
+    readAndAdopt([this] { readAll(); }, [this] { adoptDeviceCopies(); });
 
     const auto stored = settingsCopies.device->ex.buffer_size;
     if (isKnownBufferSize(stored))

@@ -89,6 +89,23 @@ protected:
     int downloadThroughBackend(const VarselDeviceFWHolder& image, std::atomic<int>& progress,
                                bool downloadFlag);
 
+    // The first reads after open. What they brought is what the interface holds, and the
+    // user has asked for nothing yet, so `adopt` takes it as desired also when a read
+    // fails: a later sync must not take the empty desired copies for edits.
+    template <typename Reads, typename Adopt>
+    static void readAndAdopt(Reads reads, Adopt adopt)
+    {
+        try
+        {
+            reads();
+        }
+        catch (...)
+        {
+            adopt();
+            throw;
+        }
+        adopt();
+    }
     // Reads the sample rate and buffer size into their device copies; a failed rate query
     // keeps the last known rate.
     void readRateAndBufferSize(SyncedValue<uint32_t>& rates, SyncedValue<uint32_t>& sizes);
