@@ -1,3 +1,4 @@
+#include "support/DeviceOverMemoryTest.h"
 #include "support/FirmwareImages.h"
 #include "support/InMemoryBackend.h"
 
@@ -14,6 +15,7 @@ using namespace VSL::Tandem2;
 using namespace VSL::Tandem2::APIv1;
 using VSL::testing::firmwareImage;
 using VSL::testing::InMemoryBackend;
+using VSL::testing::le16At;
 
 namespace
 {
@@ -22,40 +24,21 @@ constexpr uint16_t settingsWord = 0x0100;
 constexpr uint16_t statusWord = 0x0102;
 constexpr uint16_t triggersWord = 0x0104;
 
-int16_t le16At(const std::vector<uint8_t>& bytes, std::size_t offset)
-{
-    return static_cast<int16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
-}
-
-class Tandem2DeviceTest : public ::testing::Test
+class Tandem2DeviceTest : public VSL::testing::DeviceOverMemoryTest<Tandem2Device>
 {
 protected:
-    InMemoryBackend* backend = nullptr;
-    std::unique_ptr<Tandem2Device> device;
-
     void SetUp() override { make(0x0004, 5); }
 
     void make(uint16_t product, uint16_t firmwareMinor)
     {
-        auto b = std::make_unique<InMemoryBackend>();
-        backend = b.get();
+        attach(VarselDeviceID { 0x5A17, product, "T2SERIAL" }, UsbIds::tandem2);
         backend->info->productId = product;
         backend->info->firmwareMajor = 1;
         backend->info->firmwareMinor = firmwareMinor;
-        device = std::make_unique<Tandem2Device>(VarselDeviceID { 0x5A17, product, "T2SERIAL" }, UsbIds::tandem2,
-                                                 std::move(b));
     }
 
     iface_settings_t& hwSettings() { return backend->tandem2<iface_settings_t>(); }
     iface_status_t& hwStatus() { return backend->tandem2<iface_status_t>(); }
-
-    void openAndForgetTraffic()
-    {
-        device->open(false);
-        backend->clearLog();
-        backend->sampleRateSets.clear();
-        backend->bufferSizeSets.clear();
-    }
 };
 
 TEST_F(Tandem2DeviceTest, FirmwareMinorAboveTenSwitchesToAudioClass1AndApiVersion1)

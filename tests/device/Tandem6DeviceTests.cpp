@@ -1,3 +1,4 @@
+#include "support/DeviceOverMemoryTest.h"
 #include "support/FirmwareImages.h"
 #include "support/InMemoryBackend.h"
 
@@ -15,6 +16,7 @@ using namespace VSL::Tandem6;
 using namespace VSL::Tandem6::APIv1;
 using VSL::testing::firmwareImage;
 using VSL::testing::InMemoryBackend;
+using VSL::testing::le16At;
 
 namespace
 {
@@ -25,38 +27,20 @@ constexpr uint16_t dspWord = 0x010D;
 constexpr uint16_t eventWord = 0x010C;
 constexpr uint16_t levelsWord = 0x0111;
 
-int16_t le16At(const std::vector<uint8_t>& bytes, std::size_t offset)
-{
-    return static_cast<int16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
-}
-
-class Tandem6DeviceTest : public ::testing::Test
+class Tandem6DeviceTest : public VSL::testing::DeviceOverMemoryTest<Tandem6Device>
 {
 protected:
-    InMemoryBackend* backend = nullptr;
-    std::unique_ptr<Tandem6Device> device;
     ManualClock clock;
 
     void SetUp() override
     {
-        auto b = std::make_unique<InMemoryBackend>();
-        backend = b.get();
-        device = std::make_unique<Tandem6Device>(VarselDeviceID { 0x5A17, 5, "T6SERIAL01&MI0" }, UsbIds::tandem6,
-                                                 std::move(b));
+        attach(VarselDeviceID { 0x5A17, 5, "T6SERIAL01&MI0" }, UsbIds::tandem6);
         device->setClock(clock);
     }
 
     iface_settings_t& hwSettings() { return backend->tandem6<iface_settings_t>(); }
     iface_mixer_t& hwMixer() { return backend->tandem6<iface_mixer_t>(); }
     iface_dsp_tweaking_t& hwDsp() { return backend->tandem6<iface_dsp_tweaking_t>(); }
-
-    void openAndForgetTraffic()
-    {
-        device->open(false);
-        backend->clearLog();
-        backend->sampleRateSets.clear();
-        backend->bufferSizeSets.clear();
-    }
 };
 
 TEST_F(Tandem6DeviceTest, OpenReadsVersionRecordsRateAndBufferAndMatchesDesiredCopies)

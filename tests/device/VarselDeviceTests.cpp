@@ -1,3 +1,4 @@
+#include "support/DeviceOverMemoryTest.h"
 #include "support/FirmwareImages.h"
 #include "support/InMemoryBackend.h"
 
@@ -38,19 +39,14 @@ std::string thrownText(const std::function<void()>& f)
     return "no exception";
 }
 
-class VarselDeviceTest : public ::testing::Test
+class VarselDeviceTest : public VSL::testing::DeviceOverMemoryTest<VarselDevice>
 {
 protected:
-    InMemoryBackend* backend = nullptr;
-    std::unique_ptr<VarselDevice> device;
-
     void SetUp() override { make(UsbIds::tandem6); }
 
     void make(const std::vector<UsbId>& ids)
     {
-        auto b = std::make_unique<InMemoryBackend>();
-        backend = b.get();
-        device = std::make_unique<VarselDevice>(VarselDeviceID { 0x5A17, 5, "T6SERIAL01" }, ids, std::move(b));
+        attach(VarselDeviceID { 0x5A17, 5, "T6SERIAL01" }, ids);
     }
 };
 
