@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceConstants.h"
 #include "params/DeviceValue.h"
 #include "params/ValueConversions.h"
 
@@ -35,6 +36,19 @@ enum class Copy : std::uint8_t
     Previous,
     Desired
 };
+
+// The payload of one copy of a record that is kept in three copies.
+template <typename Copies>
+const std::uint8_t* copyBytes (const Copies& copies, Copy c) noexcept
+{
+    switch (c)
+    {
+        case Copy::Device: return copies.device.data();
+        case Copy::Previous: return copies.previous.data();
+        case Copy::Desired: return copies.desired.data();
+    }
+    return copies.device.data();
+}
 
 // One field of a model's records: which record and where in its payload.
 template <typename Rec>
@@ -253,6 +267,30 @@ struct Accessors
     static dev::Value<void> action (Device* d)
     {
         return dev::Value<void> ([d] { A::template writeDesired<f> (d, code); });
+    }
+
+    // The sample rate in Hz, kept in the device's three copies like a record field.
+    static dev::Value<int> sampleRate (Device* d)
+    {
+        return { [d] { return static_cast<int> (d->sampleRate().device); },
+                 [d] (int v) { d->sampleRate().desired = static_cast<std::uint32_t> (v); },
+                 [d] { return d->sampleRate().device != d->sampleRate().previous; } };
+    }
+
+    // The buffer size in samples. Only a size of the table is taken; it also goes into
+    // `persisted`, the settings field where the interface keeps it for the next start.
+    template <F persisted>
+    static dev::Value<int> bufferSize (Device* d)
+    {
+        return { [d] { return static_cast<int> (d->bufferSize().device); },
+                 [d] (int v) {
+                     // The whole value is looked up, so 65568 is not taken for 32.
+                     if (v < 0 || ! VSL::isKnownBufferSize (static_cast<std::uint32_t> (v)))
+                         return;
+                     d->bufferSize().desired = static_cast<std::uint32_t> (v);
+                     A::template writeDesired<persisted> (d, static_cast<std::uint16_t> (v));
+                 },
+                 [d] { return d->bufferSize().device != d->bufferSize().previous; } };
     }
 };
 

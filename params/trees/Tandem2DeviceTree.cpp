@@ -1,6 +1,5 @@
 #include "params/trees/Tandem2DeviceTree.h"
 
-#include "device/DeviceConstants.h"
 #include "device/Tandem2Device.h"
 #include "device/Tandem2Records.h"
 #include "params/TreeIdentifiers.h"
@@ -38,10 +37,7 @@ struct Records
     {
         switch (r)
         {
-            case Rec::Settings:
-                return c == Copy::Device     ? d.settings().device.data()
-                       : c == Copy::Previous ? d.settings().previous.data()
-                                             : d.settings().desired.data();
+            case Rec::Settings: return copyBytes (d.settings(), c);
             case Rec::Status: return c == Copy::Previous ? d.previousStatus().data() : d.status().data();
             case Rec::Triggers: return d.triggers().data();
         }
@@ -153,26 +149,6 @@ dev::Value<bool> directMonitor (Tandem2Device* d)
              {} };
 }
 
-dev::Value<int> bufferSize (Tandem2Device* d)
-{
-    static constexpr F2 persisted = settings (offsetof (S, gui_persistent.buffer_size));
-    return { [d] { return static_cast<int> (d->bufferSize().device); },
-             [d] (int v) {
-                 if (v < 0 || ! VSL::isKnownBufferSize (static_cast<std::uint32_t> (v)))
-                     return;
-                 d->bufferSize().desired = static_cast<std::uint32_t> (v);
-                 FA::writeDesired<persisted> (d, static_cast<std::uint16_t> (v));
-             },
-             [d] { return d->bufferSize().device != d->bufferSize().previous; } };
-}
-
-dev::Value<int> sampleRate (Tandem2Device* d)
-{
-    return { [d] { return static_cast<int> (d->sampleRate().device); },
-             [d] (int v) { d->sampleRate().desired = static_cast<std::uint32_t> (v); },
-             [d] { return d->sampleRate().device != d->sampleRate().previous; } };
-}
-
 template <api::TriggerCommand Code>
 dev::Value<void> trigger (Tandem2Device* d)
 {
@@ -274,7 +250,7 @@ std::vector<dev::ValueEntry> monitorValues (Tandem2Device* d)
 std::vector<dev::ValueEntry> hardwareBoxValues (Tandem2Device* d)
 {
     return entries (
-        entry (ids::BufferSize, bufferSize (d)),
+        entry (ids::BufferSize, Acc::bufferSize<settings (offsetof (S, gui_persistent.buffer_size))> (d)),
         entry (ids::MasterSliderMap, Acc::enumeration<settings (offsetof (S, general.native_vol_mapping)), api::NativeVolumeControlMapping> (d)),
         entry (ids::ExternalGainControl, flag<settings (offsetof (S, general.gain_lock))> (d)),
         entry (ids::MixToSpeakers, Acc::enumeration<settings (offsetof (S, speaker.source)), api::OutputSource> (d)),
@@ -288,7 +264,7 @@ std::vector<dev::ValueEntry> hardwareBoxValues (Tandem2Device* d)
         entry (ids::GainReduction, colour<settings (offsetof (S, led.color.gr))> (d)),
         entry (ids::LEDBrightness, ledBrightness (d)),
         entry (ids::CustomButton, Acc::enumeration<settings (offsetof (S, touch.custom_short)), api::CustomButtonShortPress> (d)),
-        entry (ids::SampleRate, sampleRate (d)),
+        entry (ids::SampleRate, Acc::sampleRate (d)),
         entry (ids::FactoryReset, trigger<api::TriggerCommand::ResetToFactory> (d)),
         entry (ids::ResetLedColors, trigger<api::TriggerCommand::ResetLeds> (d)));
 }

@@ -1,6 +1,5 @@
 #include "params/trees/Tandem6DeviceTree.h"
 
-#include "device/DeviceConstants.h"
 #include "device/Tandem6Device.h"
 #include "device/Tandem6Records.h"
 #include "params/TreeIdentifiers.h"
@@ -40,9 +39,9 @@ struct Records
     {
         switch (r)
         {
-            case Rec::Settings: return pick (d.settings(), c);
-            case Rec::Mixer: return pick (d.mixer(), c);
-            case Rec::DspTweaking: return pick (d.dspTweaking(), c);
+            case Rec::Settings: return copyBytes (d.settings(), c);
+            case Rec::Mixer: return copyBytes (d.mixer(), c);
+            case Rec::DspTweaking: return copyBytes (d.dspTweaking(), c);
             case Rec::Levels: return c == Copy::Previous ? d.previousLevels().data() : d.levels().data();
             case Rec::Status: return d.status().data();
             case Rec::DspEvent: return d.dspEvent().data();
@@ -65,18 +64,6 @@ struct Records
     }
 
     static constexpr bool writable (Rec r) { return r != Rec::Levels && r != Rec::Status; }
-
-    template <typename Copies>
-    static const std::uint8_t* pick (const Copies& copies, Copy c) noexcept
-    {
-        switch (c)
-        {
-            case Copy::Device: return copies.device.data();
-            case Copy::Previous: return copies.previous.data();
-            case Copy::Desired: return copies.desired.data();
-        }
-        return copies.device.data();
-    }
 };
 
 using Rec = Records::Rec;
@@ -151,27 +138,6 @@ template <int I>
 dev::Value<bool> autoMakeup (Tandem6Device* d)
 {
     return { [d] { return d->isAutoMakeup (I); }, [d] (bool on) { d->setAutoMakeup (I, on); }, {} };
-}
-
-dev::Value<int> sampleRate (Tandem6Device* d)
-{
-    return { [d] { return static_cast<int> (d->sampleRate().device); },
-             [d] (int v) { d->sampleRate().desired = static_cast<std::uint32_t> (v); },
-             [d] { return d->sampleRate().device != d->sampleRate().previous; } };
-}
-
-dev::Value<int> bufferSize (Tandem6Device* d)
-{
-    static constexpr F6 persisted = settings (offsetof (S, ex.buffer_size));
-    return { [d] { return static_cast<int> (d->bufferSize().device); },
-             [d] (int v) {
-                 // The whole value is looked up, so 65568 is not taken for 32.
-                 if (v < 0 || ! VSL::isKnownBufferSize (static_cast<std::uint32_t> (v)))
-                     return;
-                 d->bufferSize().desired = static_cast<std::uint32_t> (v);
-                 FA::writeDesired<persisted> (d, static_cast<std::uint16_t> (v));
-             },
-             [d] { return d->bufferSize().device != d->bufferSize().previous; } };
 }
 
 // ---------------------------------------------------------------------------------------
@@ -395,8 +361,8 @@ std::vector<dev::ValueEntry> outputValues (Tandem6Device* d)
 std::vector<dev::ValueEntry> hardwareBoxValues (Tandem6Device* d)
 {
     return entries (
-        entry (ids::SampleRate, sampleRate (d)),
-        entry (ids::BufferSize, bufferSize (d)),
+        entry (ids::SampleRate, Acc::sampleRate (d)),
+        entry (ids::BufferSize, Acc::bufferSize<settings (offsetof (S, ex.buffer_size))> (d)),
         entry (ids::MasterSliderMap, Acc::enumeration<settings (offsetof (S, gen.master_slider_map)), api::MasterSliderMap> (d)),
         entry (ids::LEDBrightness, Acc::enumeration<settings (offsetof (S, ex.led_brightness)), api::LEDBrightness> (d)),
         entry (ids::MobileStatus, Acc::readOnlyEnumeration<status (offsetof (St, mobile_status)), api::MobileStatus> (d)),
