@@ -78,10 +78,7 @@ struct Tandem2Bench
 
     void reset()
     {
-        auto& s = device->settings();
-        std::memcpy (s.device.data(), settings.data(), 128);
-        s.previous.copyFrom (s.device);
-        s.desired.copyFrom (s.device);
+        resetCopies (device->settings(), settings);
         device->triggers().clear();
         device->sampleRate() = { rate, rate, rate };
         device->bufferSize() = { buffer, buffer, buffer };
@@ -117,9 +114,6 @@ struct Tandem2Bench
         loadStatus (current);
     }
 
-    static void append (std::vector<std::uint8_t>& image, const std::uint8_t* p, std::size_t n) { image.insert (image.end(), p, p + n); }
-    static void append (std::vector<std::uint8_t>& image, std::uint32_t n) { append (image, reinterpret_cast<const std::uint8_t*> (&n), 4); }
-
     std::vector<std::uint8_t> desiredImage()
     {
         std::vector<std::uint8_t> image;
@@ -138,12 +132,7 @@ struct Tandem2Bench
 
     std::string where (std::size_t i)
     {
-        static const char* names[] = { "settings", "triggers", "sample rate", "buffer size" };
-        static const std::size_t starts[] = { 0, 128, 192, 196, 200 };
-        for (int k = 0; k < 4; ++k)
-            if (i < starts[k + 1])
-                return std::string (names[k]) + " byte " + std::to_string (i - starts[k]);
-        return "?";
+        return nameByte (i, { "settings", "triggers", "sample rate", "buffer size" }, { 0, 128, 192, 196, 200 });
     }
 
     std::vector<std::uint8_t> untouchableImage()

@@ -81,14 +81,6 @@ struct Tandem6Bench
         std::uint32_t buffer = 512;
     } base;
 
-    template <typename Copies>
-    static void resetCopies (Copies& c, const std::vector<std::uint8_t>& bytes)
-    {
-        std::memcpy (c.device.data(), bytes.data(), bytes.size());
-        c.previous.copyFrom (c.device);
-        c.desired.copyFrom (c.device);
-    }
-
     void loadLevels (const std::vector<B>& fields)
     {
         auto bytes = base.levels;
@@ -161,9 +153,6 @@ struct Tandem6Bench
         }
     }
 
-    static void append (std::vector<std::uint8_t>& image, const std::uint8_t* p, std::size_t n) { image.insert (image.end(), p, p + n); }
-    static void append (std::vector<std::uint8_t>& image, std::uint32_t n) { append (image, reinterpret_cast<const std::uint8_t*> (&n), 4); }
-
     std::vector<std::uint8_t> desiredImage()
     {
         std::vector<std::uint8_t> image;
@@ -188,12 +177,8 @@ struct Tandem6Bench
 
     std::string where (std::size_t i)
     {
-        static const char* names[] = { "settings", "mixer", "dsp", "event", "sample rate", "buffer size" };
-        static const std::size_t starts[] = { 0, 128, 256, 512, 576, 580, 584 };
-        for (int k = 0; k < 6; ++k)
-            if (i < starts[k + 1])
-                return std::string (names[k]) + " byte " + std::to_string (i - starts[k]);
-        return "?";
+        return nameByte (i, { "settings", "mixer", "dsp", "event", "sample rate", "buffer size" },
+                         { 0, 128, 256, 512, 576, 580, 584 });
     }
 
     std::vector<std::uint8_t> untouchableImage()

@@ -118,6 +118,29 @@ void putNumber (std::uint32_t& n, const Bytes<Rec>& b)
     std::memcpy (&n, bytes, 4);
 }
 
+// Sets all three copies of a record to the same bytes.
+template <typename Copies>
+void resetCopies (Copies& c, const std::vector<std::uint8_t>& bytes)
+{
+    std::memcpy (c.device.data(), bytes.data(), bytes.size());
+    c.previous.copyFrom (c.device);
+    c.desired.copyFrom (c.device);
+}
+
+// Adds bytes, or a four-byte number as it lies in memory, to an image.
+inline void append (std::vector<std::uint8_t>& image, const std::uint8_t* p, std::size_t n) { image.insert (image.end(), p, p + n); }
+inline void append (std::vector<std::uint8_t>& image, std::uint32_t n) { append (image, reinterpret_cast<const std::uint8_t*> (&n), 4); }
+
+// Names a byte of an image made of parts, "mixer byte 3"; `starts` holds where each part
+// starts and, last, where the image ends.
+inline std::string nameByte (std::size_t index, const std::vector<const char*>& names, const std::vector<std::size_t>& starts)
+{
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (index < starts[k + 1])
+            return std::string (names[k]) + " byte " + std::to_string (index - starts[k]);
+    return "?";
+}
+
 // Puts a field's value into a byte image.
 template <typename Rec, typename Locate>
 void apply (std::vector<std::uint8_t>& image, const Bytes<Rec>& b, Locate locate)
