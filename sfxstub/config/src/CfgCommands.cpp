@@ -67,20 +67,8 @@ KVStatus CfgCommand::Load(const tinyxml2::XMLElement* element)
 
 KVStatus CfgCommands::Load(const tinyxml2::XMLElement* element)
 {
-    const Elements commandElements = Children(element, "Command");
-    if (commandElements.empty())
-        return KV_E_INVALID_VALUE;
-    for (const auto* commandElement : commandElements)
-    {
-        std::wstring id;
-        if (const KVStatus status = ReadId(commandElement, id); status != KV_OK)
-            return status;
-        auto command = std::make_shared<CfgCommand>(this, id);
-        if (const KVStatus status = command->Load(commandElement); status != KV_OK)
-            return status;
-        if (!commands.emplace(id, command).second)
-            return KV_E_INVALID_VALUE;
-    }
+    if (const KVStatus status = CfgXml::LoadById(this, element, "Command", commands); status != KV_OK)
+        return status;
 
     const Elements defaults = Children(element, "DefaultCommand");
     if (defaults.size() > 1)

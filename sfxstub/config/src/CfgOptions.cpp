@@ -97,22 +97,9 @@ CfgOptions::CfgOptions(CfgObject* owner, std::wstring id)
 
 KVStatus CfgOptions::Load(const tinyxml2::XMLElement* element)
 {
-    const Elements optionElements = Children(element, "Option");
-    if (optionElements.empty())
-        return KV_E_INVALID_VALUE;
     std::vector<std::wstring> documentOrder;
-    for (const auto* optionElement : optionElements)
-    {
-        std::wstring id;
-        if (const KVStatus status = ReadId(optionElement, id); status != KV_OK)
-            return status;
-        auto option = std::make_shared<CfgOption>(this, id);
-        if (const KVStatus status = option->Load(optionElement); status != KV_OK)
-            return status;
-        if (!options.emplace(id, option).second)
-            return KV_E_INVALID_VALUE;
-        documentOrder.push_back(id);
-    }
+    if (const KVStatus status = CfgXml::LoadById(this, element, "Option", options, &documentOrder); status != KV_OK)
+        return status;
 
     const KVProcessorArchitecture native = KVGetNativeArchitecture();
     for (const auto& id : documentOrder)
