@@ -35,6 +35,22 @@ KVStatus AtMostOne(const tinyxml2::XMLElement* parent, const char* name, const t
     child = children.empty() ? nullptr : children.front();
     return children.size() > 1 ? KV_E_INVALID_VALUE : KV_OK;
 }
+
+// An optional task element, at most one; loaded into `task` when there is one.
+template <typename Task>
+KVStatus LoadOptionalTask(Cfg* owner, const tinyxml2::XMLElement* root, const char* name, std::shared_ptr<Task>& task)
+{
+    const tinyxml2::XMLElement* element = nullptr;
+    if (const KVStatus status = AtMostOne(root, name, element); status != KV_OK)
+        return status;
+    if (element == nullptr)
+        return KV_OK;
+    auto loaded = std::make_shared<Task>(owner, L"");
+    if (const KVStatus status = loaded->Load(element); status != KV_OK)
+        return status;
+    task = loaded;
+    return KV_OK;
+}
 } // namespace
 
 Cfg::Cfg() : CfgObject(nullptr, L""), title(L" Self Extractor") {}
@@ -77,32 +93,16 @@ KVStatus Cfg::LoadXml(const char* text)
         title = L" " + titleText;
     }
 
-    const tinyxml2::XMLElement* extractElement = nullptr;
-    if (const KVStatus status = AtMostOne(root, "Extract", extractElement); status != KV_OK)
+    if (const KVStatus status = LoadOptionalTask(this, root, "Extract", extract); status != KV_OK)
         return status;
-    if (extractElement != nullptr)
-    {
-        auto newExtract = std::make_shared<CfgExtract>(this, L"");
-        if (const KVStatus status = newExtract->Load(extractElement); status != KV_OK)
+    if (extract && titleText.empty())
+        if (const KVStatus status = DefaultTitle(title); status != KV_OK)
             return status;
-        extract = newExtract;
-        if (titleText.empty())
-            if (const KVStatus status = DefaultTitle(title); status != KV_OK)
-                return status;
-    }
 
-    const tinyxml2::XMLElement* launchElement = nullptr;
-    if (const KVStatus status = AtMostOne(root, "Launch", launchElement); status != KV_OK)
+    if (const KVStatus status = LoadOptionalTask(this, root, "Launch", launch); status != KV_OK)
         return status;
-    if (launchElement != nullptr)
-    {
-        auto newLaunch = std::make_shared<CfgLaunch>(this, L"");
-        if (const KVStatus status = newLaunch->Load(launchElement); status != KV_OK)
-            return status;
-        launch = newLaunch;
-        if (titleText.empty())
-            title = L" Setup";
-    }
+    if (launch && titleText.empty())
+        title = L" Setup";
 
     if (extract && launch)
         return KV_E_INVALID_VALUE;
