@@ -48,6 +48,16 @@ protected:
     ~IMessage() = default;
 };
 
+// Identifier, direction and API version of a record, for a message's M parameter.
+template <uint8_t Id, bool Readable, bool Writable, uint8_t ApiVersion = 1>
+struct MetaOf
+{
+    static constexpr uint8_t id = Id;
+    static constexpr bool readable = Readable;
+    static constexpr bool writable = Writable;
+    static constexpr uint8_t apiVersion = ApiVersion;
+};
+
 // A message carrying one packed record T inline; M gives its id, direction and version.
 template <typename T, typename M>
 class PackedStructMessage : public IMessage
@@ -102,12 +112,8 @@ static_assert(sizeof(varsel_api_t) == 64);
 static_assert(offsetof(varsel_api_t, api_second_byte) == 1);
 
 // Meta description of the API-identification record.
-struct varsel_api_meta_t
+struct varsel_api_meta_t : MetaOf<10, true, false, 0>
 {
-    static constexpr uint8_t id = 10;
-    static constexpr bool readable = true;
-    static constexpr bool writable = false;
-    static constexpr uint8_t apiVersion = 0;
 };
 
 // The API-identification message, used without a model wrapper.

@@ -269,15 +269,6 @@ constexpr AutosetupResult autosetupResultFromFlags(uint8_t flags)
 template <typename T>
 struct Meta;
 
-template <uint8_t Id, bool Readable, bool Writable>
-struct MetaOf
-{
-    static constexpr uint8_t id = Id;
-    static constexpr bool readable = Readable;
-    static constexpr bool writable = Writable;
-    static constexpr uint8_t apiVersion = 1;
-};
-
 template <> struct Meta<iface_settings_t> : MetaOf<0, true, true> {};
 template <> struct Meta<iface_status_t> : MetaOf<2, true, false> {};
 template <> struct Meta<iface_version_t> : MetaOf<3, true, false> {};

@@ -386,15 +386,6 @@ static_assert(offsetof(iface_levels_t, loopback3) == 144);
 template <typename T>
 struct Meta;
 
-template <uint8_t Id, bool Readable, bool Writable>
-struct MetaOf
-{
-    static constexpr uint8_t id = Id;
-    static constexpr bool readable = Readable;
-    static constexpr bool writable = Writable;
-    static constexpr uint8_t apiVersion = 1;
-};
-
 template <> struct Meta<iface_settings_t> : MetaOf<0, true, true> {};
 template <> struct Meta<iface_status_t> : MetaOf<1, true, false> {};
 template <> struct Meta<iface_mixer_t> : MetaOf<2, true, true> {};
