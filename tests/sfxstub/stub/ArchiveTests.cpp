@@ -1,51 +1,17 @@
 #include "AppendedArchive.h"
 #include "TestSupport.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using sfxtest::ReadFile;
+using sfxtest::SevenZipArchive;
 using sfxtest::TempFolder;
 using sfxtest::WriteFile;
 
 namespace {
-
-struct Item {
-    std::string path;
-    std::string data;
-    bool folder = false;
-    int mode = 0644;
-};
-
-// A 7z archive with exactly these items, whatever their paths say.
-std::string MakeArchive(const std::vector<Item>& items)
-{
-    std::vector<char> buffer(1 << 20);
-    size_t used = 0;
-    struct archive* a = archive_write_new();
-    archive_write_set_format_7zip(a);
-    archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
-    for (const auto& item : items) {
-        struct archive_entry* e = archive_entry_new();
-        archive_entry_set_pathname(e, item.path.c_str());
-        archive_entry_set_filetype(e, item.folder ? AE_IFDIR : AE_IFREG);
-        archive_entry_set_perm(e, item.folder ? 0755 : item.mode);
-        archive_entry_set_size(e, item.folder ? 0 : la_int64_t(item.data.size()));
-        archive_entry_set_mtime(e, 1600000000, 0);
-        archive_write_header(a, e);
-        if (!item.folder)
-            archive_write_data(a, item.data.data(), item.data.size());
-        archive_entry_free(e);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-    return std::string(buffer.data(), used);
-}
 
 // A program file with the archive behind its image.
 fs::path MakeInstaller(const TempFolder& dir, const std::string& archive)
@@ -91,7 +57,7 @@ TEST(AppendedArchive, ExtractsFilesFoldersModesAndTimes)
 {
     TempFolder dir;
     // The set-user-id bit of an item is not kept: an installer run as root must not leave one.
-    const auto installer = MakeInstaller(dir, MakeArchive({
+    const auto installer = MakeInstaller(dir, SevenZipArchive({
         {"sub", "", true},
         {"sub/run.sh", "#!/bin/sh\n", false, 04755},
         {"readme.txt", "hello", false, 0444},
@@ -122,7 +88,7 @@ TEST(AppendedArchive, ExistingReadOnlyFileIsReplaced)
     const fs::path out = dir.Path() / "out";
     WriteFile(out / "file", "old");
     fs::permissions(out / "file", fs::perms::owner_read);
-    const auto installer = MakeInstaller(dir, MakeArchive({{"file", "new"}}));
+    const auto installer = MakeInstaller(dir, SevenZipArchive({{"file", "new"}}));
     ExtractionRecord record;
     ASSERT_EQ(ExtractAppendedArchive(installer.string(), out.string(), record), 0u);
     EXPECT_EQ(ReadFile(out / "file"), "new");
@@ -135,7 +101,7 @@ TEST(AppendedArchive, HostileItemFailsAndWritesNothingOutside)
     const char* hostile[] = {"../escaped.txt", "/tmp/../escaped.txt", "ok/../../escaped.txt"};
     for (const char* path : hostile) {
         TempFolder dir;
-        const auto installer = MakeInstaller(dir, MakeArchive({{"fine.txt", "a"}, {path, "evil"}}));
+        const auto installer = MakeInstaller(dir, SevenZipArchive({{"fine.txt", "a"}, {path, "evil"}}));
         ExtractionRecord record;
         EXPECT_EQ(ExtractAppendedArchive(installer.string(), (dir.Path() / "out").string(), record),
                   kelvane::KV_E_FAILURE)
@@ -151,7 +117,7 @@ TEST(AppendedArchive, LinkInTheTargetFolderIsNotFollowed)
     fs::create_directories(out);
     fs::create_directories(dir.Path() / "elsewhere");
     fs::create_directory_symlink(dir.Path() / "elsewhere", out / "sub");
-    const auto installer = MakeInstaller(dir, MakeArchive({{"sub/file", "x"}}));
+    const auto installer = MakeInstaller(dir, SevenZipArchive({{"sub/file", "x"}}));
     ExtractionRecord record;
     EXPECT_EQ(ExtractAppendedArchive(installer.string(), out.string(), record), kelvane::KV_E_FAILURE);
     EXPECT_FALSE(fs::exists(dir.Path() / "elsewhere" / "file"));
@@ -160,7 +126,7 @@ TEST(AppendedArchive, LinkInTheTargetFolderIsNotFollowed)
 TEST(AppendedArchive, MissingOrTruncatedArchiveFails)
 {
     TempFolder dir;
-    const std::string archive = MakeArchive({{"a.txt", std::string(5000, 'a')}, {"b.txt", "b"}});
+    const std::string archive = SevenZipArchive({{"a.txt", std::string(5000, 'a')}, {"b.txt", "b"}});
     const std::vector<std::string> broken = {"", archive.substr(0, archive.size() / 2), archive.substr(0, 40)};
     for (const auto& b : broken) {
         const auto installer = MakeInstaller(dir, b);

@@ -2,9 +2,6 @@
 
 #include "TestSupport.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -108,28 +105,6 @@ protected:
 
     TempFolder dir;
 };
-
-std::string LibarchiveSevenZip(const std::vector<std::pair<std::string, std::string>>& files)
-{
-    std::vector<char> buffer(1 << 20);
-    size_t used = 0;
-    struct archive* a = archive_write_new();
-    archive_write_set_format_7zip(a);
-    archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
-    for (const auto& [path, data] : files) {
-        struct archive_entry* e = archive_entry_new();
-        archive_entry_set_pathname(e, path.c_str());
-        archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
-        archive_entry_set_size(e, la_int64_t(data.size()));
-        archive_write_header(a, e);
-        archive_write_data(a, data.data(), data.size());
-        archive_entry_free(e);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-    return std::string(buffer.data(), used);
-}
 
 } // namespace
 
@@ -282,7 +257,7 @@ TEST_F(EndToEnd, ConfigurationUnderAnotherNameIsAnError)
 TEST_F(EndToEnd, HostileItemPathFailsAndWritesNothingOutside)
 {
     const fs::path archive = dir.Path() / "hostile.7z";
-    WriteFile(archive, LibarchiveSevenZip({{"fine.txt", "ok"}, {"../../escaped.txt", "evil"}}));
+    WriteFile(archive, sfxtest::SevenZipArchive({{"fine.txt", "ok"}, {"../../escaped.txt", "evil"}}));
     Make(ExtractConfig(), {"--archive", archive.string()}, false);
     const fs::path out = dir.Path() / "a" / "b";
     const RunResult r = Run({"--gui", "off", "--target", out.string()});

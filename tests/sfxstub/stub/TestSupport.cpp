@@ -4,6 +4,9 @@
 
 #include <kvconfig/Cfg.h>
 
+#include <archive.h>
+#include <archive_entry.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,6 +83,30 @@ std::string ReadFile(const std::filesystem::path& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string SevenZipArchive(const std::vector<ArchiveItem>& items)
+{
+    std::vector<char> buffer(1 << 20);
+    size_t used = 0;
+    struct archive* a = archive_write_new();
+    archive_write_set_format_7zip(a);
+    archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
+    for (const auto& item : items) {
+        struct archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, item.path.c_str());
+        archive_entry_set_filetype(e, item.folder ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(e, item.folder ? 0755 : item.mode);
+        archive_entry_set_size(e, item.folder ? 0 : la_int64_t(item.data.size()));
+        archive_entry_set_mtime(e, 1600000000, 0);
+        archive_write_header(a, e);
+        if (!item.folder)
+            archive_write_data(a, item.data.data(), item.data.size());
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return std::string(buffer.data(), used);
 }
 
 RunResult RunProgram(const std::vector<std::string>& argv, const std::string& cwd,

@@ -45,6 +45,17 @@ void ResetStubState();
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 std::string ReadFile(const std::filesystem::path& path);
 
+// One item of a test archive.
+struct ArchiveItem {
+    std::string path;
+    std::string data;
+    bool folder = false;
+    int mode = 0644;
+};
+
+// A 7z archive with exactly these items, whatever their paths say.
+std::string SevenZipArchive(const std::vector<ArchiveItem>& items);
+
 // Result of running a program to its end.
 struct RunResult {
     int exitCode = -1;
