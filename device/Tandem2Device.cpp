@@ -54,12 +54,11 @@ int Tandem2Device::open(bool allowDfu)
 
     readAndAdopt([this] { readAll(); readStatus(); }, [this] { adoptDeviceCopies(); });
 
+    // The buffer size the interface kept is asked for again; the desired settings already
+    // hold it, as they were just taken from the device copy.
     const auto stored = settingsCopies.device->gui_persistent.buffer_size;
     if (isKnownBufferSize(stored))
-    {
         bufferSizes.desired = stored;
-        settingsCopies.desired->gui_persistent.buffer_size = stored;
-    }
     return result;
 }
 

@@ -58,12 +58,11 @@ int Tandem6Device::open(bool allowDfu)
 
     readAndAdopt([this] { readAll(); }, [this] { adoptDeviceCopies(); });
 
+    // The buffer size the interface kept is asked for again; the desired settings already
+    // hold it, as they were just taken from the device copy.
     const auto stored = settingsCopies.device->ex.buffer_size;
     if (isKnownBufferSize(stored))
-    {
         bufferSizes.desired = stored;
-        settingsCopies.desired->ex.buffer_size = stored;
-    }
     return result;
 }
 
