@@ -145,8 +145,9 @@ TEST_F(Tandem2DeviceTest, TwoEditsAndAHardwareChangeTravelInOneWrite)
     EXPECT_EQ(le16At(writes[0].bytes, 20), -1024);
     for (const auto* copy : { &device->settings().device, &device->settings().desired })
     {
-        EXPECT_EQ((*copy)->headphone.volume, -2560);
-        EXPECT_EQ((*copy)->monitor.balance, 300);
+        // Unary + compares packed fields by value: no reference may bind to a misaligned member.
+        EXPECT_EQ(+(*copy)->headphone.volume, -2560);
+        EXPECT_EQ(+(*copy)->monitor.balance, 300);
         EXPECT_EQ((*copy)->speaker.volume, -1024);
     }
 }

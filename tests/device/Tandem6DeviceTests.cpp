@@ -58,7 +58,8 @@ TEST_F(Tandem6DeviceTest, OpenReadsVersionRecordsRateAndBufferAndMatchesDesiredC
     EXPECT_EQ(info->firmwareMajor, 3);
     EXPECT_EQ(info->firmwareMinor, 1);
     EXPECT_EQ(info->firmwarePatch, 7);
-    EXPECT_EQ(device->settings().device->gen.in_volumes[0], -2560);
+    // Unary + compares packed fields by value: no reference may bind to a misaligned member.
+    EXPECT_EQ(+device->settings().device->gen.in_volumes[0], -2560);
     EXPECT_TRUE(device->settings().desired.sameBytes(device->settings().device));
     EXPECT_EQ(device->dspTweaking().desired->dtweak[5].release_ms, 900);
     EXPECT_EQ(device->sampleRate().device, 96000u);
@@ -133,11 +134,11 @@ TEST_F(Tandem6DeviceTest, SyncWithoutEditsWritesNothingAndAdoptsFreshReadings)
     device->sync(true);
     for (auto word : { settingsWord, mixerWord, dspWord, eventWord })
         EXPECT_TRUE(backend->setsOf(word).empty()) << std::hex << word;
-    EXPECT_EQ(device->settings().device->gen.in_volumes[1], -768);
-    EXPECT_EQ(device->settings().desired->gen.in_volumes[1], -768);
+    EXPECT_EQ(+device->settings().device->gen.in_volumes[1], -768);
+    EXPECT_EQ(+device->settings().desired->gen.in_volumes[1], -768);
     EXPECT_EQ(device->mixer().desired->MIXB_faders[3], 100);
     // A changed test sees the hardware's edit.
-    EXPECT_NE(device->settings().device->gen.in_volumes[1], device->settings().previous->gen.in_volumes[1]);
+    EXPECT_NE(+device->settings().device->gen.in_volumes[1], +device->settings().previous->gen.in_volumes[1]);
 }
 
 TEST_F(Tandem6DeviceTest, SyncSendsUserEditAndHardwareChangeInOneWrite)
@@ -150,8 +151,8 @@ TEST_F(Tandem6DeviceTest, SyncSendsUserEditAndHardwareChangeInOneWrite)
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(le16At(writes[0].bytes, 15), -1280);
     EXPECT_EQ(le16At(writes[0].bytes, 17), -512);
-    EXPECT_EQ(device->settings().desired->gen.in_volumes[0], -1280);
-    EXPECT_EQ(device->settings().desired->gen.in_volumes[1], -512);
+    EXPECT_EQ(+device->settings().desired->gen.in_volumes[0], -1280);
+    EXPECT_EQ(+device->settings().desired->gen.in_volumes[1], -512);
 }
 
 TEST_F(Tandem6DeviceTest, UserEditWinsOverHardwareChangeOfTheSameField)
@@ -405,9 +406,9 @@ TEST_F(Tandem6DeviceTest, FailedReadDoesNotTurnIntoAUserEdit)
 
         device->sync(true);
         EXPECT_TRUE(backend->setsOf(settingsWord).empty());
-        EXPECT_EQ(hwSettings().gen.in_volumes[1], -512);
+        EXPECT_EQ(+hwSettings().gen.in_volumes[1], -512);
         EXPECT_EQ(device->settings().device->gen.out_volumes[0], -1024);
-        EXPECT_EQ(device->settings().desired->gen.in_volumes[1], -512);
+        EXPECT_EQ(+device->settings().desired->gen.in_volumes[1], -512);
     }
 }
 
@@ -449,9 +450,9 @@ TEST_F(Tandem6DeviceTest, FailedWriteKeepsTheUserEditPendingForTheNextSync)
         ASSERT_FALSE(settings.empty());
         EXPECT_EQ(le16At(settings.back().bytes, 15), -1280);
         EXPECT_EQ(le16At(settings.back().bytes, 17), -512);
-        EXPECT_EQ(hwSettings().gen.in_volumes[0], -1280);
+        EXPECT_EQ(+hwSettings().gen.in_volumes[0], -1280);
         EXPECT_EQ(hwMixer().MIXB_mutes[1], 1);
-        EXPECT_EQ(device->settings().desired->gen.in_volumes[0], -1280);
+        EXPECT_EQ(+device->settings().desired->gen.in_volumes[0], -1280);
     }
 }
 

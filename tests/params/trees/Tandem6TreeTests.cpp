@@ -775,7 +775,8 @@ TEST_F (Tandem6TreeTest, BufferSizeAndSampleRateReachTheDriverAtTheNextSync)
     bench.device->sync (true);
     EXPECT_EQ (bench.backend->bufferSizeSets, std::vector<std::uint32_t> { 2048 });
     EXPECT_EQ (bench.backend->sampleRateSets, std::vector<std::uint32_t> { 96000 });
-    EXPECT_EQ (bench.backend->tandem6<api::iface_settings_t>().ex.buffer_size, 2048);
+    // Unary + compares packed fields by value: no reference may bind to a misaligned member.
+    EXPECT_EQ (+bench.backend->tandem6<api::iface_settings_t>().ex.buffer_size, 2048);
 }
 
 TEST_F (Tandem6TreeTest, AutoMakeupFlagsOfTheTwoInputsAreIndependent)
@@ -802,7 +803,7 @@ TEST_F (Tandem6TreeTest, MaximizerCanBeOffWhileItsAmountReadsAboveZero)
     dsp.device->mixA_mtweak.thrdb = -10 * 256;
     findProperty (*root, "Main/MixerA/Enabled")->getParameter().set (false);
     EXPECT_EQ (bench.device->settings().desired->dsp.mixA_maximizer, 0);
-    EXPECT_EQ (dsp.desired->mixA_mtweak.thrdb, dsp.previous->mixA_mtweak.thrdb) << "the switch leaves the threshold alone";
+    EXPECT_EQ (+dsp.desired->mixA_mtweak.thrdb, +dsp.previous->mixA_mtweak.thrdb) << "the switch leaves the threshold alone";
     EXPECT_DOUBLE_EQ (static_cast<double> (findProperty (*root, "Main/MixerA/Volume")->getParameter().get()), 5.0);
 }
 
