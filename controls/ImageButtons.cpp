@@ -1,16 +1,13 @@
 #include "ImageButtons.h"
 
+#include "BoundValue.h"
+
 #include <app/ZTLookAndFeel.h>
 
 namespace varsel::component
 {
 namespace
 {
-
-ref::PropertyInterface* slotZero (const ref::ListeningPropertyBinder& binder)
-{
-    return binder.bound.empty() ? nullptr : binder.bound[0];
-}
 
 // Index of the image set (or caption colour) for the state: down (or on without an
 // on entry), on, over, normal; an absent entry falls through to the next rule.
@@ -55,22 +52,12 @@ void Button::mouseExit (const juce::MouseEvent& e)
 
 void Button::valueChanged (juce::Value& value)
 {
-    const bool b = (bool) value.getValue();
-    const bool state = inverted ? ! b : b;
-    if (state != getToggleState())
-        setToggleState (state, juce::dontSendNotification);
+    showBoundFlag (*this, value, inverted);
 }
 
 void Button::clicked()
 {
-    auto* property = slotZero (*this);
-    if (property == nullptr)
-        return;
-
-    const bool want = inverted ? ! getToggleState() : getToggleState();
-    auto& value = property->getValueObject();
-    if ((bool) value.getValue() != want)
-        value = want;
+    storeBoundFlag (*this, *this, inverted);
 }
 
 void Button::paintButton (juce::Graphics& g, bool highlighted, bool down)
@@ -106,20 +93,12 @@ CapsuleToggleButton::~CapsuleToggleButton() = default;
 
 void CapsuleToggleButton::valueChanged (juce::Value& value)
 {
-    const bool state = (bool) value.getValue();
-    if (state != getToggleState())
-        setToggleState (state, juce::dontSendNotification);
+    showBoundFlag (*this, value);
 }
 
 void CapsuleToggleButton::clicked()
 {
-    auto* property = slotZero (*this);
-    if (property == nullptr)
-        return;
-
-    auto& value = property->getValueObject();
-    if ((bool) value.getValue() != getToggleState())
-        value = getToggleState();
+    storeBoundFlag (*this, *this);
 }
 
 void CapsuleToggleButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
@@ -170,7 +149,7 @@ void CircleRadioButton::valueChanged (juce::Value& changed)
 
 void CircleRadioButton::clicked()
 {
-    auto* property = slotZero (*this);
+    auto* property = firstBound (*this);
     if (property == nullptr)
         return;
 

@@ -1,5 +1,7 @@
 #include "Labels.h"
 
+#include "BoundValue.h"
+
 #include <app/Fonts.h>
 #include <app/ZTLookAndFeel.h>
 
@@ -19,10 +21,7 @@ Label::~Label() = default;
 
 void Label::bindVisibility (ref::IdentityPath path)
 {
-    if (paths.empty())
-        paths.emplace_back();
-    paths.push_back (std::move (path));
-    visibilityIndex = (int) paths.size() - 1;
+    visibilityIndex = appendSlot (*this, std::move (path));
     visibilityInverted = false;
 }
 

@@ -1,5 +1,6 @@
 #include "Sliders.h"
 
+#include "controls/BoundValue.h"
 #include "controls/Layout.h"
 
 #include <app/Fonts.h>
@@ -18,7 +19,7 @@ Slider::~Slider() = default;
 
 ref::PropertyInterface* Slider::boundProperty() const
 {
-    return bound.empty() ? nullptr : bound[0];
+    return firstBound (*this);
 }
 
 void Slider::bind (ref::PropertyInterface* property, std::size_t slot)
@@ -245,10 +246,7 @@ VertSlider::~VertSlider() = default;
 
 void VertSlider::bindEnabled (ref::IdentityPath path)
 {
-    if (paths.empty())
-        paths.emplace_back();
-    paths.push_back (std::move (path));
-    enableSlot = (int) paths.size() - 1;
+    enableSlot = appendSlot (*this, std::move (path));
     enableInverted = true;
 }
 

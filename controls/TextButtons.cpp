@@ -1,5 +1,7 @@
 #include "TextButtons.h"
 
+#include "BoundValue.h"
+
 #include <app/Fonts.h>
 
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -51,11 +53,6 @@ const StyleColours styles[] = {
       { L::frameColourId, L::frameColourId, L::blueAccentColourId, L::blueAccentColourId },
       { L::textColourId, L::blueAccentColourId, L::blueAccentColourId, L::blueAccentColourId } },
 };
-
-ref::PropertyInterface* slotZero (const ref::ListeningPropertyBinder& binder)
-{
-    return binder.bound.empty() ? nullptr : binder.bound[0];
-}
 
 } // namespace
 
@@ -124,20 +121,12 @@ VarselToggleButton::~VarselToggleButton() = default;
 
 void VarselToggleButton::valueChanged (juce::Value& value)
 {
-    const bool b = (bool) value.getValue();
-    if (b != getToggleState())
-        setToggleState (b, juce::dontSendNotification);
+    showBoundFlag (*this, value);
 }
 
 void VarselToggleButton::clicked()
 {
-    auto* property = slotZero (*this);
-    if (property == nullptr)
-        return;
-
-    auto& value = property->getValueObject();
-    if ((bool) value.getValue() != getToggleState())
-        value = getToggleState();
+    storeBoundFlag (*this, *this);
 }
 
 VarselBitfieldButton::VarselBitfieldButton (std::vector<ref::IdentityPath> paths, juce::uint8 bits,
@@ -156,7 +145,7 @@ void VarselBitfieldButton::valueChanged (juce::Value& value)
 
 void VarselBitfieldButton::clicked()
 {
-    auto* property = slotZero (*this);
+    auto* property = firstBound (*this);
     if (property == nullptr)
         return;
 
@@ -205,7 +194,7 @@ void ColorButton::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     // The selector shows no alpha channel, so a chosen colour is always opaque.
     colour = selector->getCurrentColour().withAlpha ((juce::uint8) 0xFF);
-    if (auto* property = slotZero (*this); property != nullptr && colourToValue)
+    if (auto* property = firstBound (*this); property != nullptr && colourToValue)
         property->getValueObject() = colourToValue (colour);
     repaint();
 }
