@@ -34,19 +34,31 @@ void glyphPower (Graphics& g, Rectangle<float> b, Colour c)
     g.drawLine (centre.x, b.getY() + 1.0f, centre.x, centre.y + 1.0f, 1.8f);
 }
 
+// Fills the closed outline through the given corners, each a fraction of the box's side.
+void fillOutline (Graphics& g, Rectangle<float> b, Colour c, std::initializer_list<juce::Point<float>> corners)
+{
+    const float x = b.getX(), y = b.getY(), s = b.getWidth();
+    Path outline;
+    bool first = true;
+    for (const auto& corner : corners)
+    {
+        const juce::Point<float> p (x + s * corner.x, y + s * corner.y);
+        if (first)
+            outline.startNewSubPath (p);
+        else
+            outline.lineTo (p);
+        first = false;
+    }
+    outline.closeSubPath();
+    g.setColour (c);
+    g.fillPath (outline);
+}
+
 void glyphMute (Graphics& g, Rectangle<float> b, Colour c)
 {
     const float x = b.getX(), y = b.getY(), s = b.getWidth();
-    Path speaker;
-    speaker.startNewSubPath (x + s * 0.08f, y + s * 0.36f);
-    speaker.lineTo (x + s * 0.28f, y + s * 0.36f);
-    speaker.lineTo (x + s * 0.52f, y + s * 0.14f);
-    speaker.lineTo (x + s * 0.52f, y + s * 0.86f);
-    speaker.lineTo (x + s * 0.28f, y + s * 0.64f);
-    speaker.lineTo (x + s * 0.08f, y + s * 0.64f);
-    speaker.closeSubPath();
-    g.setColour (c);
-    g.fillPath (speaker);
+    fillOutline (g, b, c, { { 0.08f, 0.36f }, { 0.28f, 0.36f }, { 0.52f, 0.14f }, { 0.52f, 0.86f },
+                            { 0.28f, 0.64f }, { 0.08f, 0.64f } });
     g.drawLine (x + s * 0.66f, y + s * 0.36f, x + s * 0.94f, y + s * 0.64f, 1.6f);
     g.drawLine (x + s * 0.66f, y + s * 0.64f, x + s * 0.94f, y + s * 0.36f, 1.6f);
 }
@@ -83,17 +95,8 @@ void glyphLowCut (Graphics& g, Rectangle<float> b, Colour c)
 
 void glyphPhantom (Graphics& g, Rectangle<float> b, Colour c)
 {
-    const float x = b.getX(), y = b.getY(), s = b.getWidth();
-    Path bolt;
-    bolt.startNewSubPath (x + s * 0.58f, y + s * 0.02f);
-    bolt.lineTo (x + s * 0.2f, y + s * 0.56f);
-    bolt.lineTo (x + s * 0.48f, y + s * 0.56f);
-    bolt.lineTo (x + s * 0.4f, y + s * 0.98f);
-    bolt.lineTo (x + s * 0.8f, y + s * 0.42f);
-    bolt.lineTo (x + s * 0.52f, y + s * 0.42f);
-    bolt.closeSubPath();
-    g.setColour (c);
-    g.fillPath (bolt);
+    fillOutline (g, b, c, { { 0.58f, 0.02f }, { 0.2f, 0.56f }, { 0.48f, 0.56f }, { 0.4f, 0.98f },
+                            { 0.8f, 0.42f }, { 0.52f, 0.42f } });
 }
 
 void glyphSettings (Graphics& g, Rectangle<float> b, Colour c)
