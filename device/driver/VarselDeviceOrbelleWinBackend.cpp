@@ -97,6 +97,42 @@ struct Candidate
     uint32_t usbMode = 0;
 };
 
+// Opens each of the driver's first `count` devices and keeps those `accepts` takes (it may
+// read more about the opened device into the candidate), closing the rest. The exact serial
+// ends the search; later indices are never opened.
+template <typename Accepts>
+std::vector<Candidate> gatherCandidates (uint32_t count, const std::string& instance, Accepts accepts)
+{
+    std::vector<Candidate> candidates;
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        uint32_t handle = 0;
+        const auto status = call<zelmar::OpenDeviceByIndexFn> (Entry::OpenDeviceByIndex, index, &handle);
+        if (status != 0)
+        {
+            spdlog::info ("OpenDeviceByIndex failed with: Code: {:#x}, {}", status, statusText (status));
+            continue;
+        }
+        zelmar::DeviceProperties properties {};
+        if (call<zelmar::GetDevicePropertiesFn> (Entry::GetDeviceProperties, handle, &properties) != 0)
+        {
+            closeHandle (handle);
+            continue;
+        }
+        Candidate candidate { index, handle, idOf (properties) };
+        if (! accepts (candidate))
+        {
+            closeHandle (handle);
+            continue;
+        }
+        const bool exact = matchInstance (candidate.id.instance, instance) == InstanceMatch::exact;
+        candidates.push_back (std::move (candidate));
+        if (exact)
+            break;
+    }
+    return candidates;
+}
+
 // Picks the candidate that denotes `instance` (an exact serial wins over a unique prefix,
 // several prefixes are ambiguous) and closes the handles of all others.
 std::optional<Candidate> choose (std::vector<Candidate>& candidates, const std::string& instance)
@@ -154,34 +190,8 @@ int32_t VarselDeviceOrbelleWinBackend::open (const VarselDeviceID& id)
     if (count == 0)
         throw Error (openFailedText);
 
-    std::vector<Candidate> candidates;
-    for (uint32_t index = 0; index < count; ++index)
-    {
-        uint32_t handle = 0;
-        const auto status = call<zelmar::OpenDeviceByIndexFn> (Entry::OpenDeviceByIndex, index, &handle);
-        if (status != 0)
-        {
-            spdlog::info ("OpenDeviceByIndex failed with: Code: {:#x}, {}", status, statusText (status));
-            continue;
-        }
-        zelmar::DeviceProperties properties {};
-        if (call<zelmar::GetDevicePropertiesFn> (Entry::GetDeviceProperties, handle, &properties) != 0)
-        {
-            closeHandle (handle);
-            continue;
-        }
-        const auto found = idOf (properties);
-        if (found.vendorId != id.vendorId || found.productId != id.productId)
-        {
-            closeHandle (handle);
-            continue;
-        }
-        const bool exact = matchInstance (found.instance, id.instance) == InstanceMatch::exact;
-        candidates.push_back ({ index, handle, found });
-        // The exact serial ends the search; later indices are never opened.
-        if (exact)
-            break;
-    }
+    auto candidates = gatherCandidates (count, id.instance, [&id] (const Candidate& c)
+                                        { return c.id.vendorId == id.vendorId && c.id.productId == id.productId; });
 
     const auto chosen = choose (candidates, id.instance);
     if (! chosen)
@@ -412,32 +422,11 @@ int32_t VarselDeviceOrbelleWinBackend::findDeviceIndex (const VarselDeviceID& id
     // Only for the fresh driver enumeration that a new back-end makes.
     VarselDevice::createDevices (UsbIds::anyProduct);
 
-    const uint32_t count = driverDeviceCount();
-    std::vector<Candidate> candidates;
-    for (uint32_t index = 0; index < count; ++index)
-    {
-        uint32_t handle = 0;
-        const auto status = call<zelmar::OpenDeviceByIndexFn> (Entry::OpenDeviceByIndex, index, &handle);
-        if (status != 0)
-        {
-            spdlog::info ("OpenDeviceByIndex failed with: Code: {:#x}, {}", status, statusText (status));
-            continue;
-        }
-        zelmar::DeviceProperties properties {};
-        uint32_t mode = 0;
-        const bool readable = call<zelmar::GetDevicePropertiesFn> (Entry::GetDeviceProperties, handle, &properties) == 0
-                              && call<zelmar::GetDeviceUsbModeFn> (Entry::GetDeviceUsbMode, handle, &mode) == 0;
-        auto found = idOf (properties);
-        if (! readable || ! UsbIdList::contains (ids, found.vendorId, found.productId))
-        {
-            closeHandle (handle);
-            continue;
-        }
-        const bool exact = matchInstance (found.instance, id.instance) == InstanceMatch::exact;
-        candidates.push_back ({ index, handle, std::move (found), mode });
-        if (exact)
-            break;
-    }
+    auto candidates = gatherCandidates (driverDeviceCount(), id.instance, [&ids] (Candidate& c)
+                                        {
+                                            return call<zelmar::GetDeviceUsbModeFn> (Entry::GetDeviceUsbMode, c.handle, &c.usbMode) == 0
+                                                   && UsbIdList::contains (ids, c.id.vendorId, c.id.productId);
+                                        });
     const auto chosen = choose (candidates, id.instance);
     if (! chosen)
         return -1;
