@@ -20,16 +20,6 @@ namespace
 class DriverBackendTest : public zt::test::SimFixture
 {
 protected:
-    std::shared_ptr<VarselDevice> openSingle (const std::vector<UsbId>& ids)
-    {
-        auto devices = VarselDeviceFactory::createDevices (ids);
-        EXPECT_EQ (devices.size(), 1u);
-        if (devices.empty())
-            return nullptr;
-        devices.front()->open (true);
-        return devices.front();
-    }
-
     static std::vector<std::uint8_t> bytesOf (const IMessage& m) { return { m.data(), m.data() + m.size() }; }
 };
 

@@ -20,19 +20,7 @@ namespace
 class FirmwareDownloadTest : public zt::test::SimFixture
 {
 protected:
-    std::shared_ptr<VarselDevice> openSingle (const std::vector<UsbId>& ids)
-    {
-        auto devices = VarselDeviceFactory::createDevices (ids);
-        EXPECT_EQ (devices.size(), 1u);
-        if (devices.empty())
-            return nullptr;
-        auto device = devices.front();
-        device->setClock (clock);
-        if (auto* backend = dynamic_cast<VarselDeviceOrbelleWinBackend*> (device->getBackend()))
-            backend->setClock (clock);
-        device->open (true);
-        return device;
-    }
+    std::shared_ptr<VarselDevice> openSingle (const std::vector<UsbId>& ids) { return SimFixture::openSingle (ids, &clock); }
 
     static VarselDeviceFWHolder firmwareFor (zsim::Model model, std::uint16_t productId, zsim::Firmware fw)
     {

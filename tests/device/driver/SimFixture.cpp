@@ -1,6 +1,8 @@
 #include "SimFixture.h"
 
 #include "device/VarselDeviceFWHolder.h"
+#include "device/driver/VarselDeviceFactory.h"
+#include "device/driver/VarselDeviceOrbelleWinBackend.h"
 
 #include <spdlog/sinks/ostream_sink.h>
 
@@ -76,6 +78,23 @@ std::vector<std::uint8_t> SimFixture::dfuFile (const std::vector<std::uint8_t>& 
     for (int i = 0; i < 4; ++i)
         bytes.push_back (std::uint8_t (crc >> (8 * i)));
     return bytes;
+}
+
+std::shared_ptr<VSL::VarselDevice> SimFixture::openSingle (const std::vector<VSL::UsbId>& ids, VSL::Clock* clock)
+{
+    auto devices = VSL::VarselDeviceFactory::createDevices (ids);
+    EXPECT_EQ (devices.size(), 1u);
+    if (devices.empty())
+        return nullptr;
+    auto device = devices.front();
+    if (clock != nullptr)
+    {
+        device->setClock (*clock);
+        if (auto* backend = dynamic_cast<VSL::VarselDeviceOrbelleWinBackend*> (device->getBackend()))
+            backend->setClock (*clock);
+    }
+    device->open (true);
+    return device;
 }
 
 std::string fakeLibrary (const std::string& name)

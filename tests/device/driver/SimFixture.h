@@ -4,6 +4,8 @@
 // a temporary folder, the simulated driver library loaded through the real loader, and a
 // capture of what the back-end logs.
 
+#include "device/Clock.h"
+#include "device/VarselDevice.h"
 #include "device/driver/ZelmarApiDll.h"
 #include "zelmar_sim/SimControl.h"
 
@@ -47,6 +49,10 @@ protected:
     // A ".dfu" file: the image and a DFU 1.1 suffix for vendor, product and BCD version.
     static std::vector<std::uint8_t> dfuFile (const std::vector<std::uint8_t>& image, std::uint16_t vendorId, std::uint16_t productId,
                                               std::uint16_t bcdVersion);
+
+    // Creates the devices of `ids`, expects exactly one and opens it; a given clock times
+    // the device and its back-end. Null when there is none.
+    static std::shared_ptr<VSL::VarselDevice> openSingle (const std::vector<VSL::UsbId>& ids, VSL::Clock* clock = nullptr);
 
     std::filesystem::path dir;
 };
