@@ -62,6 +62,22 @@ Status guarded (F&& body)
     }
 }
 
+// An entry point that reads from an open device into `out`: a bad handle fails with its
+// own status, a missing `out` as an invalid parameter, before `read` runs.
+template <typename Out, typename Read>
+Status readFromDevice (Handle handle, Out* out, Read read)
+{
+    return guarded ([&] (zsim::SimDriver& d) {
+        Status result;
+        auto* device = d.deviceFor (handle, result);
+        if (device == nullptr)
+            return result;
+        if (out == nullptr)
+            return status::invalidParameter;
+        return read (*device, *out);
+    });
+}
+
 } // namespace
 
 #define ZELMAR_EXPORT extern "C" __attribute__ ((visibility ("default")))
@@ -107,40 +123,28 @@ ZELMAR_EXPORT Status ZELMAR_CloseDevice (Handle handle)
     return guarded ([&] (zsim::SimDriver& d) { return d.close (handle); });
 }
 
-ZELMAR_EXPORT Status ZELMAR_GetDeviceProperties (Handle handle, DeviceProperties* properties)
+ZELMAR_EXPORT Status ZELMAR_GetDeviceProperties (Handle handle, DeviceProperties* out)
 {
-    return guarded ([&] (zsim::SimDriver& d) {
-        Status result;
-        auto* device = d.deviceFor (handle, result);
-        if (device == nullptr)
-            return result;
-        if (properties == nullptr)
-            return status::invalidParameter;
-        *properties = {};
-        properties->vendorId = device->vendorId;
-        properties->productId = device->productId();
-        properties->revision = device->revision();
+    return readFromDevice (handle, out, [] (const auto& device, DeviceProperties& properties) {
+        properties = {};
+        properties.vendorId = device.vendorId;
+        properties.productId = device.productId();
+        properties.revision = device.revision();
         auto copyText = [] (char16_t* to, const std::string& text) {
             for (std::size_t i = 0; i < text.size() && i + 1 < textUnits; ++i)
                 to[i] = static_cast<unsigned char> (text[i]);
         };
-        copyText (properties->text1, device->serial);
-        copyText (properties->text2, device->productName());
-        copyText (properties->text3, "VARSEL");
+        copyText (properties.text1, device.serial);
+        copyText (properties.text2, device.productName());
+        copyText (properties.text3, "VARSEL");
         return status::ok;
     });
 }
 
 ZELMAR_EXPORT Status ZELMAR_GetDeviceUsbMode (Handle handle, std::uint32_t* mode)
 {
-    return guarded ([&] (zsim::SimDriver& d) {
-        Status result;
-        auto* device = d.deviceFor (handle, result);
-        if (device == nullptr)
-            return result;
-        if (mode == nullptr)
-            return status::invalidParameter;
-        *mode = device->dfu ? 1 : 2;
+    return readFromDevice (handle, mode, [] (const auto& device, std::uint32_t& out) {
+        out = device.dfu ? 1 : 2;
         return status::ok;
     });
 }
@@ -190,16 +194,10 @@ ZELMAR_EXPORT Status ZELMAR_SetSampleRate (Handle handle, std::uint32_t rate)
 
 ZELMAR_EXPORT Status ZELMAR_GetCurrentSampleRate (Handle handle, std::uint32_t* rate)
 {
-    return guarded ([&] (zsim::SimDriver& d) {
-        Status result;
-        auto* device = d.deviceFor (handle, result);
-        if (device == nullptr)
-            return result;
-        if (rate == nullptr)
-            return status::invalidParameter;
-        if (device->dfu || device->model == zsim::Model::other)
+    return readFromDevice (handle, rate, [] (const auto& device, std::uint32_t& out) {
+        if (device.dfu || device.model == zsim::Model::other)
             return status::requestStalled;
-        *rate = device->sampleRate;
+        out = device.sampleRate;
         return status::ok;
     });
 }
