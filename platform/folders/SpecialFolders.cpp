@@ -16,6 +16,13 @@ std::mutex overrideLock;
 std::optional<fs::path> userOverride;
 std::optional<fs::path> sharedOverride;
 
+// The folder a test put in place of the real one, if any.
+std::optional<fs::path> overrideIn (const std::optional<fs::path>& slot)
+{
+    std::lock_guard lock (overrideLock);
+    return slot;
+}
+
 // An environment variable that is set and not empty.
 std::optional<std::string> env (const char* name)
 {
@@ -92,11 +99,8 @@ std::optional<fs::path> documentsFromUserDirsFile()
 
 fs::path userDocuments()
 {
-    {
-        std::lock_guard lock (overrideLock);
-        if (userOverride)
-            return *userOverride;
-    }
+    if (auto o = overrideIn (userOverride))
+        return *o;
     if (auto d = env ("ZT_DOCUMENTS_DIR"))
         return fs::path (*d);
     if (auto d = env ("XDG_DOCUMENTS_DIR"))
@@ -111,11 +115,8 @@ fs::path userDocuments()
 
 fs::path sharedDocuments()
 {
-    {
-        std::lock_guard lock (overrideLock);
-        if (sharedOverride)
-            return *sharedOverride;
-    }
+    if (auto o = overrideIn (sharedOverride))
+        return *o;
     if (auto d = env ("ZT_SHARED_DOCUMENTS_DIR"))
         return fs::path (*d);
     if (auto d = env ("XDG_DATA_HOME"); d && ! d->empty() && d->front() == '/')
