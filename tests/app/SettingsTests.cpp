@@ -1,3 +1,5 @@
+#include "FreshSettingsFolder.h"
+
 #include <app/AppSettings.h>
 #include <folders/SpecialFolders.h>
 
@@ -10,24 +12,8 @@ namespace
 class AppSettingsStore : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = juce::File::createTempFile ("zt-settings");
-        folder.createDirectory();
-        zt::folders::setUserDocumentsOverride (folder.getFullPathName().toStdString());
-        varsel::AppSettings::deleteInstance();
-        varsel::AppSettings::allowRestartForTesting();
-    }
-
-    void TearDown() override
-    {
-        varsel::AppSettings::deleteInstance();
-        varsel::AppSettings::allowRestartForTesting();
-        zt::folders::setUserDocumentsOverride (std::nullopt);
-        folder.deleteRecursively();
-    }
-
-    juce::File folder;
+    zt::test::FreshSettingsFolder fresh { "zt-settings" };
+    const juce::File& folder = fresh.folder;
 };
 
 TEST_F (AppSettingsStore, FileLivesInProgramFolderBelowDocuments)

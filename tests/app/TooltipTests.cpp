@@ -1,6 +1,7 @@
+#include "FreshSettingsFolder.h"
+
 #include <app/AppSettings.h>
 #include <app/Tooltips.h>
-#include <folders/SpecialFolders.h>
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,7 @@ struct Display : juce::Component, TooltipDisplayComponent
 
 TEST (AppTooltipDisplay, ShowsSingleRangesOnNearestDisplayAndHonoursSwitch)
 {
-    auto folder = juce::File::createTempFile ("zt-tooltips");
-    folder.createDirectory();
-    zt::folders::setUserDocumentsOverride (folder.getFullPathName().toStdString());
-    varsel::AppSettings::deleteInstance();
-    varsel::AppSettings::allowRestartForTesting();
+    zt::test::FreshSettingsFolder fresh ("zt-tooltips");
 
     TooltipTable table;
     table.texts[41] = "Phantom power";
@@ -66,11 +63,6 @@ TEST (AppTooltipDisplay, ShowsSingleRangesOnNearestDisplayAndHonoursSwitch)
     EXPECT_EQ (display.shown, "previous");
     TooltipDisplayComponent::hideFor (&child, singleId ({ 40, 41, &table }, 1));
     EXPECT_EQ (display.shown, "");
-
-    varsel::AppSettings::deleteInstance();
-    varsel::AppSettings::allowRestartForTesting();
-    zt::folders::setUserDocumentsOverride (std::nullopt);
-    folder.deleteRecursively();
 }
 
 } // namespace

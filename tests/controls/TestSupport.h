@@ -1,8 +1,9 @@
 #pragma once
 
+#include "../app/FreshSettingsFolder.h"
+
 #include <app/AppSettings.h>
 #include <app/ZTLookAndFeel.h>
-#include <folders/SpecialFolders.h>
 #include <params/Binding.h>
 #include <params/DeviceTree.h>
 #include <params/TreeIdentifiers.h>
@@ -157,25 +158,19 @@ protected:
     void SetUp() override
     {
         juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-        documents = juce::File::createTempFile ("zt-controls");
-        documents.createDirectory();
-        zt::folders::setUserDocumentsOverride (documents.getFullPathName().toStdString());
-        varsel::AppSettings::deleteInstance();
-        varsel::AppSettings::allowRestartForTesting();
+        documents = fresh.emplace ("zt-controls").folder;
     }
 
     void TearDown() override
     {
         drainMessages();
-        varsel::AppSettings::deleteInstance();
-        varsel::AppSettings::allowRestartForTesting();
-        zt::folders::setUserDocumentsOverride (std::nullopt);
-        documents.deleteRecursively();
+        fresh.reset();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
     varsel::ZTLookAndFeel lookAndFeel;
+    std::optional<FreshSettingsFolder> fresh;
     juce::File documents;
 };
 
