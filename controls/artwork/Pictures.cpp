@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <cmath>
+#include <vector>
 
 namespace zt::artwork
 {
@@ -34,21 +35,27 @@ void glyphPower (Graphics& g, Rectangle<float> b, Colour c)
     g.drawLine (centre.x, b.getY() + 1.0f, centre.x, centre.y + 1.0f, 1.8f);
 }
 
+// Adds lines through the points to the path, as a new sub-path from the first one.
+void addLinesThrough (Path& path, const std::vector<juce::Point<float>>& points)
+{
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        if (i == 0)
+            path.startNewSubPath (points[i]);
+        else
+            path.lineTo (points[i]);
+    }
+}
+
 // Fills the closed outline through the given corners, each a fraction of the box's side.
 void fillOutline (Graphics& g, Rectangle<float> b, Colour c, std::initializer_list<juce::Point<float>> corners)
 {
     const float x = b.getX(), y = b.getY(), s = b.getWidth();
-    Path outline;
-    bool first = true;
+    std::vector<juce::Point<float>> points;
     for (const auto& corner : corners)
-    {
-        const juce::Point<float> p (x + s * corner.x, y + s * corner.y);
-        if (first)
-            outline.startNewSubPath (p);
-        else
-            outline.lineTo (p);
-        first = false;
-    }
+        points.emplace_back (x + s * corner.x, y + s * corner.y);
+    Path outline;
+    addLinesThrough (outline, points);
     outline.closeSubPath();
     g.setColour (c);
     g.fillPath (outline);
@@ -104,8 +111,7 @@ void glyphSettings (Graphics& g, Rectangle<float> b, Colour c)
     const auto centre = b.getCentre();
     const float outer = b.getWidth() * 0.48f, inner = b.getWidth() * 0.34f;
     constexpr int teeth = 8;
-    Path gear;
-    bool first = true;
+    std::vector<juce::Point<float>> points;
     for (int i = 0; i < teeth; ++i)
     {
         // Each tooth: up the leading flank, across the top, down the trailing flank.
@@ -114,15 +120,10 @@ void glyphSettings (Graphics& g, Rectangle<float> b, Colour c)
         const std::pair<float, float> outline[] = { { base - step * 0.55f, inner }, { base - step * 0.35f, outer },
                                                     { base + step * 0.35f, outer }, { base + step * 0.55f, inner } };
         for (auto [a, r] : outline)
-        {
-            const juce::Point<float> p (centre.x + r * std::sin (a), centre.y - r * std::cos (a));
-            if (first)
-                gear.startNewSubPath (p);
-            else
-                gear.lineTo (p);
-            first = false;
-        }
+            points.emplace_back (centre.x + r * std::sin (a), centre.y - r * std::cos (a));
     }
+    Path gear;
+    addLinesThrough (gear, points);
     gear.closeSubPath();
     const float hole = b.getWidth() * 0.15f;
     gear.addEllipse (centre.x - hole, centre.y - hole, hole * 2, hole * 2);
@@ -375,17 +376,15 @@ using Curve = float (*) (float x); // x in 0..1 -> level in 0..1 (1 = top)
 
 void drawFilterIcon (Graphics& g, float w, float h, Curve curve)
 {
-    Path path;
     constexpr int steps = 48;
+    std::vector<juce::Point<float>> points;
     for (int i = 0; i <= steps; ++i)
     {
         const float x = (float) i / steps;
-        const juce::Point<float> p (1.0f + x * (w - 2.0f), 1.5f + (1.0f - curve (x)) * (h - 3.0f));
-        if (i == 0)
-            path.startNewSubPath (p);
-        else
-            path.lineTo (p);
+        points.emplace_back (1.0f + x * (w - 2.0f), 1.5f + (1.0f - curve (x)) * (h - 3.0f));
     }
+    Path path;
+    addLinesThrough (path, points);
     g.setColour (Colour (0xFFD8D8D8));
     g.strokePath (path, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
