@@ -10,6 +10,19 @@
 
 namespace varsel::component
 {
+namespace
+{
+
+// A vertical slider without a text box over the range, resting at its minimum.
+void makeBareVertical (juce::Slider& slider, double minimum, double maximum)
+{
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider.setSliderStyle (juce::Slider::LinearVertical);
+    slider.setRange (minimum, maximum, 0.0);
+    slider.setValue (minimum, juce::dontSendNotification);
+}
+
+} // namespace
 
 // ---- Slider --------------------------------------------------------------------------
 
@@ -236,10 +249,7 @@ VertSlider::VertSlider (std::vector<ref::IdentityPath> paths, double minimum, do
     : Slider (std::move (paths)), changeFlag (flag), trackImages (tracks), fillImage (std::move (fill)),
       thumbImages (thumbs), partner (partnerFader), linkButton (link)
 {
-    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    setSliderStyle (juce::Slider::LinearVertical);
-    setRange (minimum, maximum, 0.0);
-    setValue (minimum, juce::dontSendNotification);
+    makeBareVertical (*this, minimum, maximum);
 }
 
 VertSlider::~VertSlider() = default;
@@ -385,10 +395,7 @@ InvisibleVertSlider::InvisibleVertSlider (std::vector<ref::IdentityPath> paths, 
                                           std::function<void (bool)> callback, MultiRes thumb)
     : Slider (std::move (paths)), thumbImage (std::move (thumb)), dragCallback (std::move (callback))
 {
-    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    setSliderStyle (juce::Slider::LinearVertical);
-    setRange (minimum, maximum, 0.0);
-    setValue (minimum, juce::dontSendNotification);
+    makeBareVertical (*this, minimum, maximum);
 }
 
 InvisibleVertSlider::~InvisibleVertSlider() = default;
