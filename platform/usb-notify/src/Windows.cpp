@@ -88,6 +88,15 @@ std::shared_ptr<WindowObject> lookup (HWND window)
     return it == d.windows.end() ? nullptr : it->second;
 }
 
+// The window behind the handle; for a stale handle, null and the invalid-window error.
+std::shared_ptr<WindowObject> lookupOrFail (HWND window)
+{
+    auto w = lookup (window);
+    if (w == nullptr)
+        SetLastError (ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
 LRESULT callProc (const MSG& msg)
 {
     auto w = lookup (msg.hwnd);
@@ -226,12 +235,9 @@ BOOL IsWindow (HWND window)
 
 LRESULT SendMessageW (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto w = lookup (window);
+    auto w = lookupOrFail (window);
     if (w == nullptr)
-    {
-        SetLastError (ERROR_INVALID_WINDOW_HANDLE);
         return 0;
-    }
     if (w->owner == std::this_thread::get_id())
         return callProc ({ window, message, wParam, lParam });
 
@@ -247,12 +253,9 @@ LRESULT SendMessageW (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL PostMessageWithPayloadW (HWND window, UINT message, WPARAM wParam, const void* payload, std::uint32_t size)
 {
-    auto w = lookup (window);
+    auto w = lookupOrFail (window);
     if (w == nullptr)
-    {
-        SetLastError (ERROR_INVALID_WINDOW_HANDLE);
         return 0;
-    }
     auto queue = w->queue;
     PostedMessage posted { { window, message, wParam, 0 }, {} };
     if (payload != nullptr && size > 0)
@@ -268,12 +271,9 @@ BOOL PostMessageWithPayloadW (HWND window, UINT message, WPARAM wParam, const vo
 
 BOOL PostMessageW (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto w = lookup (window);
+    auto w = lookupOrFail (window);
     if (w == nullptr)
-    {
-        SetLastError (ERROR_INVALID_WINDOW_HANDLE);
         return 0;
-    }
     std::lock_guard lock (w->queue->mutex);
     w->queue->posted.push_back ({ { window, message, wParam, lParam }, {} });
     w->queue->wake.notify_all();
