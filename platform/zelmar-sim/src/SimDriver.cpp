@@ -60,6 +60,16 @@ constexpr double signalThreshold = -60.0;
 constexpr double noiseCeiling = -40.0;
 constexpr double targetLevel = -12.0;
 
+// A version record of `size` bytes: the firmware's major, minor and patch from `at` on.
+std::vector<std::uint8_t> versionRecord (std::size_t size, std::size_t at, const Firmware& firmware)
+{
+    std::vector<std::uint8_t> v (size, 0);
+    v[at] = firmware.major;
+    v[at + 1] = firmware.minor;
+    v[at + 2] = firmware.patch;
+    return v;
+}
+
 } // namespace
 
 SimDriver& SimDriver::get()
@@ -347,13 +357,7 @@ std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, st
     {
         using namespace t6;
         if (id == versionId)
-        {
-            std::vector<std::uint8_t> v (versionSize, 0);
-            v[versionFirmware] = d.firmware.major;
-            v[versionFirmware + 1] = d.firmware.minor;
-            v[versionFirmware + 2] = d.firmware.patch;
-            return v;
-        }
+            return versionRecord (versionSize, versionFirmware, d.firmware);
         if (id == statusId)
         {
             std::vector<std::uint8_t> s (statusSize, 0);
@@ -420,13 +424,7 @@ std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, st
 
     using namespace t2;
     if (id == versionId)
-    {
-        std::vector<std::uint8_t> v (versionSize, 0);
-        v[0] = d.firmware.major;
-        v[1] = d.firmware.minor;
-        v[2] = d.firmware.patch;
-        return v;
-    }
+        return versionRecord (versionSize, 0, d.firmware);
     if (id == statusId)
     {
         const auto& settings = d.records[settingsId];
