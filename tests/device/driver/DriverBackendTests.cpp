@@ -328,15 +328,7 @@ TEST_F (DriverBackendTest, TransferFaultsEndInTheBackendException)
                            Case { ctl::TransferFault::shortTransfer, "ORBELLE: MEM GET failed" } })
     {
         ctl::failTransfers (c.fault, 1, serial);
-        try
-        {
-            device->readLevels();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Exceptions::USBBackendException& e)
-        {
-            EXPECT_STREQ (e.what(), c.readText);
-        }
+        EXPECT_TRUE (zt::test::throwsWithText<Exceptions::USBBackendException> ([&] { device->readLevels(); }, c.readText));
     }
     // A failed write keeps the edit for the next sync.
     device->settings().desired->gen.phantom_power[0] = 1;
@@ -496,15 +488,8 @@ TEST_F (DriverBackendTest, OpenMatchesSerialPrefixOnlyWhenUnambiguous)
 TEST_F (DriverBackendTest, EnumerationFailureThrows)
 {
     ctl::failEnumeration (1);
-    try
-    {
-        VarselDeviceFactory::createDevices (UsbIds::anyProduct);
-        ADD_FAILURE() << "no exception";
-    }
-    catch (const Exceptions::USBBackendException& e)
-    {
-        EXPECT_STREQ (e.what(), "ORBELLE: Enumeration failed.");
-    }
+    EXPECT_TRUE (zt::test::throwsWithText<Exceptions::USBBackendException> (
+        [] { VarselDeviceFactory::createDevices (UsbIds::anyProduct); }, "ORBELLE: Enumeration failed."));
 }
 
 TEST_F (DriverBackendTest, StreamingModeSwitchBringsTheUnitBackUnderTheOtherProduct)

@@ -102,15 +102,9 @@ TEST_F (FirmwareDownloadTest, DownloadFaultsEndInTheirTexts)
         auto device = openSingle (UsbIds::tandem2);
         ASSERT_NE (device, nullptr);
         zt::test::LogCapture log;
-        try
-        {
-            device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress);
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Exceptions::USBBackendException& e)
-        {
-            EXPECT_STREQ (e.what(), "ORBELLE: FW download failed.");
-        }
+        EXPECT_TRUE (zt::test::throwsWithText<Exceptions::USBBackendException> (
+            [&] { device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress); },
+            "ORBELLE: FW download failed."));
         EXPECT_NE (log.text().find (c.logged), std::string::npos) << log.text();
         EXPECT_EQ (progress.load(), c.progress);
         EXPECT_FALSE (slept (2s));
@@ -142,14 +136,8 @@ TEST_F (FirmwareDownloadTest, UnitGoneBeforeTheDownloadIsNotFound)
     auto device = openSingle (UsbIds::tandem2);
     ASSERT_NE (device, nullptr);
     ctl::unplug (serial);
-    try
-    {
-        device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress);
-        ADD_FAILURE() << "no exception";
-    }
-    catch (const Exceptions::USBBackendException& e)
-    {
-        EXPECT_STREQ (e.what(), "ORBELLE: Failed to find the device.");
-    }
+    EXPECT_TRUE (zt::test::throwsWithText<Exceptions::USBBackendException> (
+        [&] { device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress); },
+        "ORBELLE: Failed to find the device."));
     EXPECT_EQ (progress.load(), 0);
 }

@@ -57,6 +57,23 @@ protected:
     std::filesystem::path dir;
 };
 
+// Whether `action` throws an `E` whose message is exactly `text`.
+template <typename E, typename Action>
+::testing::AssertionResult throwsWithText (Action&& action, const std::string& text)
+{
+    try
+    {
+        action();
+    }
+    catch (const E& e)
+    {
+        if (text == e.what())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "threw \"" << e.what() << "\", not \"" << text << "\"";
+    }
+    return ::testing::AssertionFailure() << "no exception";
+}
+
 // Path of a loader-test library by name.
 std::string fakeLibrary (const std::string& name);
 

@@ -200,15 +200,7 @@ TEST_F (UsbDetectionTest, WindowFailuresReachTheCreator)
     for (const auto& c : cases)
     {
         c.inject (5);
-        try
-        {
-            UsbDetection detector (callback, UsbIds::anyProduct);
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const std::runtime_error& e)
-        {
-            EXPECT_STREQ (e.what(), c.text);
-        }
+        EXPECT_TRUE (zt::test::throwsWithText<std::runtime_error> ([&] { UsbDetection detector (callback, UsbIds::anyProduct); }, c.text));
     }
     // A later detector works, with the class already registered.
     UsbDetection detector (callback, UsbIds::anyProduct);

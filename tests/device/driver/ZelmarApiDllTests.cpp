@@ -120,15 +120,7 @@ TEST_F (ZelmarApiDllTest, BackendTurnsLoadFailuresIntoItsTextsAndTriesAgainLater
         SCOPED_TRACE (c.library);
         unloadDriver();
         pointRegistryAt (fakeLibrary (c.library));
-        try
-        {
-            VSL::VarselDeviceOrbelleWinBackend backend;
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const VSL::Exceptions::USBBackendException& e)
-        {
-            EXPECT_STREQ (e.what(), c.text);
-        }
+        EXPECT_TRUE (zt::test::throwsWithText<VSL::Exceptions::USBBackendException> ([] { VSL::VarselDeviceOrbelleWinBackend backend; }, c.text));
         EXPECT_EQ (ZelmarApiDll::instance, nullptr);
     }
     pointRegistryAt (ZT_SIM_LIBRARY);
