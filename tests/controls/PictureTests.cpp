@@ -110,4 +110,36 @@ TEST (ControlsArtwork, EveryPictureDecodesAtBothResolutionsWithDoubleTheSize)
             EXPECT_FALSE (set.isEmpty()) << symbol;
 }
 
+// Number of pixels in which two images of equal size differ.
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                ++count;
+    return count;
+}
+
+TEST (ControlsArtwork, EverySymbolDrawsOnItsKeyAtBothResolutions)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto blank = varsel::artwork::keyButton ("blank");
+    for (const char* symbol : { "power", "mute", "link", "phase", "lowcut", "phantom", "settings", "window" })
+    {
+        const auto keys = varsel::artwork::keyButton (symbol);
+        for (size_t state = 0; state < keys.size(); ++state)
+            for (size_t res = 0; res < 2; ++res)
+            {
+                const auto& withSymbol = keys[state].images[res];
+                const auto& without = blank[state].images[res];
+                ASSERT_EQ (withSymbol.getBounds(), without.getBounds()) << symbol;
+                // A glyph covers a fair share of the key face, not a dot.
+                const int area = withSymbol.getWidth() * withSymbol.getHeight();
+                EXPECT_GT (differingPixels (withSymbol, without), area / 40)
+                    << symbol << " state " << state << " resolution " << res;
+            }
+    }
+}
+
 } // namespace
