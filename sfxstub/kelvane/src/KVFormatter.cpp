@@ -408,7 +408,7 @@ const T* ParseSpec(const T* p, KVFormatSpec& spec, Report& report, std::uint32_t
     case 'F':
     case 'G': break;
     case 0:
-        report("%s: ERROR: %s: Incomplete format specification. FormatString follows, %u arguments.\n", argCount);
+        report("%s: ERROR: %s: Format field ends before its closing brace. FormatString follows, %u arguments.\n", argCount);
         return p;
     default:
         if (type == '}' || IsBlank(static_cast<std::uint32_t>(type)))
@@ -493,7 +493,7 @@ std::uint32_t KVFormatterT<T>::FormatArgs(const T* format, const KVFormatArg* ar
             if (explicitIndex < argCount)
                 index = explicitIndex;
             else
-                report("%s: ERROR: %s: Index=%u is an invalid index specification. FormatString follows, %u "
+                report("%s: ERROR: %s: Index=%u is not a valid argument index. FormatString follows, %u "
                        "arguments.\n",
                        explicitIndex, argCount);
         }

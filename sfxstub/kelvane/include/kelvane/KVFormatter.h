@@ -5,7 +5,7 @@
 #include <string>
 
 // Brace formatter for narrow and wide text: "{}" fields filled from a list of typed arguments,
-// with the specification [[fill]align][sign][#][0][width][grouping][.precision][type].
+// the text after a field's ":" written as [[fill]align][sign][#][0][width][grouping][.precision][type].
 // It never allocates; it writes into the caller's buffer and counts what the whole result needs,
 // so callers measure first and format second. Problems in a format string only go to the trace.
 namespace kelvane
