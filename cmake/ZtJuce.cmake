@@ -1,6 +1,5 @@
-# JUCE is compiled once into one static library that every layer links. The aliases
-# say what a target needs: zt_juce_core (core, events, data_structures) for layers
-# without GUI, zt_juce_gui for the widgets and windows.
+# JUCE is compiled once into one static library that every layer above the device
+# layer links as zt_juce_gui.
 find_package(JUCE CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
@@ -32,5 +31,4 @@ target_compile_definitions(zt_juce INTERFACE
   $<TARGET_PROPERTY:zt_juce,COMPILE_DEFINITIONS>)
 target_link_libraries(zt_juce PUBLIC PkgConfig::ZT_JUCE_SYS Threads::Threads ${CMAKE_DL_LIBS} rt)
 
-add_library(zt_juce_core ALIAS zt_juce)
 add_library(zt_juce_gui ALIAS zt_juce)
