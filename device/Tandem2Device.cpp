@@ -152,18 +152,9 @@ void Tandem2Device::setDeviceMode(int mode)
     throw std::runtime_error("Device mode not recognized");
 }
 
-int Tandem2Device::updateFirmware(const VarselDeviceFWHolder& image, std::atomic<int>& progress)
+int Tandem2Device::runFirmwareUpdate(const VarselDeviceFWHolder& image, std::atomic<int>& progress)
 {
-    close();
     return downloadThroughBackend(image, progress, false);
-}
-
-std::future<int> Tandem2Device::updateFirmwareAsync(const VarselDeviceFWHolder& image,
-                                                    std::atomic<int>& progress)
-{
-    close();
-    return std::async(std::launch::async,
-                      [this, &image, &progress] { return downloadThroughBackend(image, progress, false); });
 }
 
 } // namespace VSL::Tandem2

@@ -31,9 +31,6 @@ public:
     void readAll() override;
     void readStatus() override;
     void readLevels() override {}
-    int updateFirmware(const VarselDeviceFWHolder& image, std::atomic<int>& progress) override;
-    std::future<int> updateFirmwareAsync(const VarselDeviceFWHolder& image,
-                                         std::atomic<int>& progress) override;
 
     // 0 normal, 1 macOS streaming; throws when not open or the product is unknown.
     int getDeviceMode() const;
@@ -55,6 +52,9 @@ public:
     SyncedValue<uint32_t>& bufferSize() { return bufferSizes; }
     const SyncedValue<uint32_t>& sampleRate() const { return sampleRates; }
     const SyncedValue<uint32_t>& bufferSize() const { return bufferSizes; }
+
+protected:
+    int runFirmwareUpdate(const VarselDeviceFWHolder& image, std::atomic<int>& progress) override;
 
 private:
     void sendPendingTriggers();

@@ -208,9 +208,8 @@ void Tandem6Device::sync(bool full)
     }
 }
 
-int Tandem6Device::runUpdateSequence(const VarselDeviceFWHolder& image, std::atomic<int>& progress)
+int Tandem6Device::runFirmwareUpdate(const VarselDeviceFWHolder& image, std::atomic<int>& progress)
 {
-    VarselDevice::close();
     bool downloadFlag = true;
     if (backend->open(id) != 0)
     {
@@ -222,19 +221,6 @@ int Tandem6Device::runUpdateSequence(const VarselDeviceFWHolder& image, std::ato
         clock->sleepFor(dfuRestartWait);
     }
     return downloadThroughBackend(image, progress, downloadFlag);
-}
-
-int Tandem6Device::updateFirmware(const VarselDeviceFWHolder& image, std::atomic<int>& progress)
-{
-    return runUpdateSequence(image, progress);
-}
-
-std::future<int> Tandem6Device::updateFirmwareAsync(const VarselDeviceFWHolder& image,
-                                                    std::atomic<int>& progress)
-{
-    close();
-    return std::async(std::launch::async,
-                      [this, &image, &progress] { return runUpdateSequence(image, progress); });
 }
 
 } // namespace VSL::Tandem6

@@ -39,9 +39,6 @@ public:
     void readAll() override;
     void readStatus() override;
     void readLevels() override;
-    int updateFirmware(const VarselDeviceFWHolder& image, std::atomic<int>& progress) override;
-    std::future<int> updateFirmwareAsync(const VarselDeviceFWHolder& image,
-                                         std::atomic<int>& progress) override;
 
     // The three copies of each read-write record.
     Settings& settings() { return settingsCopies; }
@@ -74,9 +71,12 @@ public:
     // Other input numbers than 0 and 1 change nothing.
     void setAutoMakeup(int input, bool on);
 
+protected:
+    // Restarts the interface into DFU mode when it still opens, then downloads.
+    int runFirmwareUpdate(const VarselDeviceFWHolder& image, std::atomic<int>& progress) override;
+
 private:
     static constexpr bool isMicInput(int input) { return input == 0 || input == 1; }
-    int runUpdateSequence(const VarselDeviceFWHolder& image, std::atomic<int>& progress);
     // Desired copies := device copies, for the records and the two numbers.
     void adoptDeviceCopies();
     void applyAutoMakeup();

@@ -130,10 +130,15 @@ int VarselDevice::downloadThroughBackend(const VarselDeviceFWHolder& image, std:
     return backend->downloadFirmware(id, ids, image.image, progress, downloadFlag);
 }
 
+int VarselDevice::runFirmwareUpdate(const VarselDeviceFWHolder& image, std::atomic<int>& progress)
+{
+    return downloadThroughBackend(image, progress, true);
+}
+
 int VarselDevice::updateFirmware(const VarselDeviceFWHolder& image, std::atomic<int>& progress)
 {
     close();
-    return downloadThroughBackend(image, progress, true);
+    return runFirmwareUpdate(image, progress);
 }
 
 std::future<int> VarselDevice::updateFirmwareAsync(const VarselDeviceFWHolder& image,
@@ -141,7 +146,7 @@ std::future<int> VarselDevice::updateFirmwareAsync(const VarselDeviceFWHolder& i
 {
     close();
     return std::async(std::launch::async,
-                      [this, &image, &progress] { return downloadThroughBackend(image, progress, true); });
+                      [this, &image, &progress] { return runFirmwareUpdate(image, progress); });
 }
 
 bool VarselDevice::isFWForMe(const VarselDeviceFWHolder& image)

@@ -88,6 +88,8 @@ protected:
     // The download through the back-end that every update sequence ends with.
     int downloadThroughBackend(const VarselDeviceFWHolder& image, std::atomic<int>& progress,
                                bool downloadFlag);
+    // The model's update sequence, run once the device is closed; 1 on success, failures throw.
+    virtual int runFirmwareUpdate(const VarselDeviceFWHolder& image, std::atomic<int>& progress);
 
     // The first reads after open. What they brought is what the interface holds, and the
     // user has asked for nothing yet, so `adopt` takes it as desired also when a read
