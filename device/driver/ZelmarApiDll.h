@@ -39,9 +39,9 @@ public:
     static constexpr std::uint32_t loadSucceeded = 0;
     static constexpr std::uint32_t alreadyLoaded = 1;
     static constexpr std::uint32_t libraryMissing = 2;
-    static constexpr std::uint32_t versionMismatch = 0xEE000060;
+    static constexpr std::uint32_t versionMismatch = zelmar::status::versionMismatch;
     // Status of a call through an entry point that is not resolved.
-    static constexpr std::uint32_t notResolved = 0xEE000030;
+    static constexpr std::uint32_t notResolved = zelmar::status::notAvailable;
 
     // Registry key whose default value holds the library's path.
     static constexpr const char16_t* clsidKey = u"CLSID";
