@@ -12,15 +12,6 @@ namespace zsim::control
 namespace
 {
 
-template <typename F>
-auto locked (F&& body)
-{
-    auto& d = SimDriver::get();
-    std::lock_guard lock (d.mutex);
-    d.refresh();
-    return body (d);
-}
-
 UnitInfo infoOf (const SimDevice& d)
 {
     UnitInfo info;
@@ -66,7 +57,7 @@ bool setReconnectingFlag (SimDriver& d, const std::string& serial, bool SimDevic
 
 std::vector<UnitInfo> units()
 {
-    return locked ([] (SimDriver& d) {
+    return SimDriver::locked ([] (SimDriver& d) {
         std::vector<UnitInfo> list;
         for (const auto& unit : d.bus().devices)
             list.push_back (infoOf (unit));
@@ -76,7 +67,7 @@ std::vector<UnitInfo> units()
 
 std::optional<UnitInfo> unit (const std::string& serial)
 {
-    return locked ([&] (SimDriver& d) -> std::optional<UnitInfo> {
+    return SimDriver::locked ([&] (SimDriver& d) -> std::optional<UnitInfo> {
         if (const auto* u = d.bus().find (serial))
             return infoOf (*u);
         return std::nullopt;
@@ -85,20 +76,19 @@ std::optional<UnitInfo> unit (const std::string& serial)
 
 std::uint32_t asioBufferSize()
 {
-    return locked ([] (SimDriver& d) { return d.bus().asioBufferSize; });
+    return SimDriver::locked ([] (SimDriver& d) { return d.bus().asioBufferSize; });
 }
 
 void clearBus()
 {
-    locked ([] (SimDriver& d) {
+    SimDriver::locked ([] (SimDriver& d) {
         d.persistBus ([] (BusState& bus) { bus.devices.clear(); });
-        return 0;
     });
 }
 
 std::string plugNew (Model model, Firmware firmware, const std::string& serial)
 {
-    return locked ([&] (SimDriver& d) {
+    return SimDriver::locked ([&] (SimDriver& d) {
         std::string made;
         d.persistBus ([&] (BusState& bus) {
             made = newSerial (bus, model, serial);
@@ -116,7 +106,7 @@ std::string plugNew (Model model, Firmware firmware, const std::string& serial)
 
 std::string plugOther (std::uint16_t vendorId, std::uint16_t productId, const std::string& serial)
 {
-    return locked ([&] (SimDriver& d) {
+    return SimDriver::locked ([&] (SimDriver& d) {
         std::string made;
         d.persistBus ([&] (BusState& bus) {
             made = newSerial (bus, Model::other, serial);
@@ -131,7 +121,7 @@ std::string plugOther (std::uint16_t vendorId, std::uint16_t productId, const st
 
 bool plug (const std::string& serial)
 {
-    return locked ([&] (SimDriver& d) {
+    return SimDriver::locked ([&] (SimDriver& d) {
         return d.persist (serial, [] (SimDevice& unit) {
             if (! unit.plugged)
             {
@@ -144,7 +134,7 @@ bool plug (const std::string& serial)
 
 bool unplug (const std::string& serial)
 {
-    return locked ([&] (SimDriver& d) {
+    return SimDriver::locked ([&] (SimDriver& d) {
         d.live (serial) = {};
         return d.persist (serial, [] (SimDevice& unit) { unit.plugged = false; });
     });
@@ -152,7 +142,7 @@ bool unplug (const std::string& serial)
 
 bool editRecord (const std::string& serial, std::uint8_t recordId, std::uint16_t offset, const std::vector<std::uint8_t>& bytes)
 {
-    return locked ([&] (SimDriver& d) {
+    return SimDriver::locked ([&] (SimDriver& d) {
         const auto* unit = d.bus().find (serial);
         if (unit == nullptr)
             return false;
@@ -165,7 +155,7 @@ bool editRecord (const std::string& serial, std::uint8_t recordId, std::uint16_t
 
 std::optional<std::vector<std::uint8_t>> recordBytes (const std::string& serial, std::uint8_t recordId)
 {
-    return locked ([&] (SimDriver& d) -> std::optional<std::vector<std::uint8_t>> {
+    return SimDriver::locked ([&] (SimDriver& d) -> std::optional<std::vector<std::uint8_t>> {
         auto* unit = d.bus().find (serial);
         if (unit == nullptr || ! unit->hasRecords())
             return std::nullopt;
@@ -178,27 +168,28 @@ bool setSignal (const std::string& serial, int input, double db)
 {
     if (input < 0 || input > 1)
         return false;
-    return locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.signalDb[input] = std::clamp (db, -128.0, 20.0); }); });
+    return SimDriver::locked (
+        [&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.signalDb[input] = std::clamp (db, -128.0, 20.0); }); });
 }
 
 bool pressButton (const std::string& serial)
 {
-    return locked ([&] (SimDriver& d) { return d.pressButton (serial); });
+    return SimDriver::locked ([&] (SimDriver& d) { return d.pressButton (serial); });
 }
 
 bool setAuxConnected (const std::string& serial, bool connected)
 {
-    return locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.auxConnected = connected; }); });
+    return SimDriver::locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.auxConnected = connected; }); });
 }
 
 bool setMobileStatus (const std::string& serial, std::uint8_t status)
 {
-    return locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.mobileStatus = status; }); });
+    return SimDriver::locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.mobileStatus = status; }); });
 }
 
 bool setMobileStreamingMode (const std::string& serial, bool on)
 {
-    return locked ([&] (SimDriver& d) {
+    return SimDriver::locked ([&] (SimDriver& d) {
         const auto* unit = d.bus().find (serial);
         if (unit == nullptr || unit->model != Model::tandem6)
             return false;
@@ -208,12 +199,12 @@ bool setMobileStreamingMode (const std::string& serial, bool on)
 
 bool setDfuMode (const std::string& serial, bool dfu)
 {
-    return locked ([&] (SimDriver& d) { return setReconnectingFlag (d, serial, &SimDevice::dfu, dfu); });
+    return SimDriver::locked ([&] (SimDriver& d) { return setReconnectingFlag (d, serial, &SimDevice::dfu, dfu); });
 }
 
 bool setFirmware (const std::string& serial, Firmware firmware)
 {
-    return locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.firmware = firmware; }); });
+    return SimDriver::locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.firmware = firmware; }); });
 }
 
 std::vector<std::uint8_t> makeFirmwareImage (Model model, Firmware firmware, std::size_t size)
@@ -231,74 +222,66 @@ std::vector<std::uint8_t> makeFirmwareImage (Model model, Firmware firmware, std
 
 void failTransfers (TransferFault kind, int count, const std::string& serial)
 {
-    locked ([&] (SimDriver& d) {
+    SimDriver::locked ([&] (SimDriver& d) {
         d.faults.transfers.push_back ({ kind, count, serial });
-        return 0;
     });
 }
 
 void failOpens (int count, const std::string& serial, int after)
 {
-    locked ([&] (SimDriver& d) {
+    SimDriver::locked ([&] (SimDriver& d) {
         d.faults.openFailures = count;
         d.faults.opensBeforeFailing = after;
         d.faults.openSerial = serial;
-        return 0;
     });
 }
 
 void failEnumeration (int count)
 {
-    locked ([&] (SimDriver& d) {
+    SimDriver::locked ([&] (SimDriver& d) {
         d.faults.enumerationFailures = count;
-        return 0;
     });
 }
 
 void setDownloadFault (DownloadFault fault, std::uint32_t resultCode)
 {
-    locked ([&] (SimDriver& d) {
+    SimDriver::locked ([&] (SimDriver& d) {
         d.faults.download = fault;
         d.faults.downloadResult = resultCode;
-        return 0;
     });
 }
 
 void overrideConfigDescriptor (const std::string& serial, const std::vector<std::uint8_t>& bytes, std::uint32_t reportedLength)
 {
-    locked ([&] (SimDriver& d) {
+    SimDriver::locked ([&] (SimDriver& d) {
         d.faults.descriptors[serial] = { bytes, reportedLength };
-        return 0;
     });
 }
 
 void clearFaults()
 {
-    locked ([] (SimDriver& d) {
+    SimDriver::locked ([] (SimDriver& d) {
         d.faults = {};
-        return 0;
     });
 }
 
 void setMeasurementSteps (int steps)
 {
-    locked ([&] (SimDriver& d) {
+    SimDriver::locked ([&] (SimDriver& d) {
         d.measurementSteps = std::max (1, steps);
-        return 0;
     });
 }
 
 void setDownloadSteps (int steps)
 {
-    locked ([&] (SimDriver& d) {
+    SimDriver::locked ([&] (SimDriver& d) {
         d.downloadSteps = std::max (1, steps);
-        return 0;
     });
 }
 
 RequestLog requestLog()
 {
-    return locked ([] (SimDriver& d) {
+    return SimDriver::locked ([] (SimDriver& d) {
         auto log = d.log;
         log.openHandles = static_cast<std::uint32_t> (d.handles.size());
         return log;

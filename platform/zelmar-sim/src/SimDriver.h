@@ -41,6 +41,16 @@ class SimDriver
 public:
     static SimDriver& get();
 
+    // Runs `body` on the driver under its lock, with the bus brought up to date first.
+    template <typename F>
+    static auto locked (F&& body)
+    {
+        auto& d = get();
+        std::lock_guard lock (d.mutex);
+        d.refresh();
+        return body (d);
+    }
+
     std::recursive_mutex mutex;
 
     // Brings the in-memory bus up to date with the bus file (and follows a moved file).

@@ -2,8 +2,6 @@
 
 #include "SimDriver.h"
 
-#include <mutex>
-
 using namespace zelmar;
 
 namespace
@@ -45,21 +43,24 @@ const StatusText* findText (Status s)
 }
 
 // Every entry point takes the driver lock and catches everything: nothing may unwind
-// through the C boundary.
-template <typename F>
-Status guarded (F&& body)
+// through the C boundary. A failure answers `onFailure`.
+template <typename R, typename F>
+R guardedOr (R onFailure, F&& body)
 {
     try
     {
-        auto& d = zsim::SimDriver::get();
-        std::lock_guard lock (d.mutex);
-        d.refresh();
-        return body (d);
+        return zsim::SimDriver::locked (body);
     }
     catch (...)
     {
-        return status::unsuccessful;
+        return onFailure;
     }
+}
+
+template <typename F>
+Status guarded (F&& body)
+{
+    return guardedOr (status::unsuccessful, body);
 }
 
 // An entry point that reads from an open device into `out`: a bad handle fails with its
@@ -100,17 +101,7 @@ ZELMAR_EXPORT Status ZELMAR_EnumerateDevices()
 ZELMAR_EXPORT std::uint32_t ZELMAR_GetDeviceCount()
 {
     // A count, not a status: a failure must not read as billions of devices.
-    try
-    {
-        auto& d = zsim::SimDriver::get();
-        std::lock_guard lock (d.mutex);
-        d.refresh();
-        return d.deviceCount();
-    }
-    catch (...)
-    {
-        return 0;
-    }
+    return guardedOr (std::uint32_t { 0 }, [] (zsim::SimDriver& d) { return d.deviceCount(); });
 }
 
 ZELMAR_EXPORT Status ZELMAR_OpenDeviceByIndex (std::uint32_t index, Handle* handle)
