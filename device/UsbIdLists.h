@@ -28,9 +28,4 @@ inline const std::vector<UsbId> tandem2 { { varselVendorId, 0x0004 },
 // The model lists in the order the device factory matches them.
 inline const std::vector<const std::vector<UsbId>*> modelLists { &tandem6, &tandem6Mobile, &tandem2 };
 
-// Lowest six-channel application firmware the program works with: 2.2.4.
-inline constexpr uint16_t minimumTandem6FirmwareMajor = 2;
-inline constexpr uint16_t minimumTandem6FirmwareMinor = 2;
-inline constexpr uint16_t minimumTandem6FirmwarePatch = 4;
-
 } // namespace VSL::UsbIds
