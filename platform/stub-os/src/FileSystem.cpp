@@ -298,29 +298,4 @@ DWORD ProbeFileForReading(const wchar_t* path)
     close(fd);
     return ERROR_SUCCESS;
 }
-
-DWORD GetCurrentDirectoryW(DWORD size, wchar_t* buffer)
-{
-    std::vector<char> narrow(4096);
-    while (getcwd(narrow.data(), narrow.size()) == nullptr)
-    {
-        if (errno != ERANGE)
-        {
-            SetLastError(ErrorFromErrno(errno));
-            return 0;
-        }
-        narrow.resize(narrow.size() * 2);
-    }
-    std::wstring wide;
-    if (!Utf8ToWideStrict(narrow.data(), wide))
-    {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    const auto length = static_cast<DWORD>(wide.size());
-    if (buffer == nullptr || size < length + 1)
-        return length + 1;
-    std::wmemcpy(buffer, wide.c_str(), length + 1);
-    return length;
-}
 } // namespace stubos

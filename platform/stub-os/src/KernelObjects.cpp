@@ -1,12 +1,10 @@
 #include "stubos/KernelObjects.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <sys/syscall.h>
 #include <thread>
-#include <time.h>
 #include <unistd.h>
 
 namespace stubos
@@ -87,12 +85,6 @@ public:
                                                                                              : WAIT_TIMEOUT;
     }
 
-    DWORD ExitCode()
-    {
-        std::lock_guard lock(state->mutex);
-        return state->finished ? state->exitCode : 259;
-    }
-
     DWORD Id()
     {
         std::lock_guard lock(state->mutex);
@@ -108,7 +100,6 @@ private:
         std::condition_variable changed;
         DWORD suspendCount = 0;
         DWORD threadId = 0;
-        DWORD exitCode = 0;
         bool finished = false;
         bool abandoned = false;
     };
@@ -123,9 +114,8 @@ private:
             if (s.abandoned)
                 return;
         }
-        const DWORD code = s.entry(s.parameter);
+        s.entry(s.parameter);
         std::lock_guard lock(s.mutex);
-        s.exitCode = code;
         s.finished = true;
         s.changed.notify_all();
     }
@@ -207,18 +197,6 @@ DWORD ResumeThread(HANDLE thread)
     return object->Resume();
 }
 
-BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode)
-{
-    auto* object = dynamic_cast<ThreadObject*>(ObjectFromHandle(thread));
-    if (object == nullptr || exitCode == nullptr)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    *exitCode = object->ExitCode();
-    return TRUE;
-}
-
 HANDLE GetCurrentProcess()
 {
     return INVALID_HANDLE_VALUE;
@@ -232,18 +210,5 @@ DWORD GetCurrentProcessId()
 DWORD GetCurrentThreadId()
 {
     return static_cast<DWORD>(syscall(SYS_gettid));
-}
-
-void Sleep(DWORD milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-DWORD GetTickCount()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<DWORD>(static_cast<unsigned long long>(now.tv_sec) * 1000ull
-                              + static_cast<unsigned long long>(now.tv_nsec) / 1000000ull);
 }
 } // namespace stubos

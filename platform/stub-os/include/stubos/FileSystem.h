@@ -45,7 +45,4 @@ BOOL CreateDirectoryW(const wchar_t* path, void* securityAttributes);
 // Opens the file for reading with read sharing and closes it again: ERROR_SUCCESS when it
 // exists and can be opened, else the Windows error.
 DWORD ProbeFileForReading(const wchar_t* path);
-
-// The current directory.
-DWORD GetCurrentDirectoryW(DWORD size, wchar_t* buffer);
 } // namespace stubos

@@ -37,13 +37,8 @@ HANDLE CreateThread(void* securityAttributes, std::size_t stackSize, LPTHREAD_ST
                     void* parameter, DWORD creationFlags, DWORD* threadId);
 // Returns the previous suspend count, or 0xFFFFFFFF for a handle that is not a thread.
 DWORD ResumeThread(HANDLE thread);
-// The exit code of a finished thread, or 259 (still active).
-BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 
 HANDLE GetCurrentProcess();
 DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();
-
-void Sleep(DWORD milliseconds);
-DWORD GetTickCount();
 } // namespace stubos
