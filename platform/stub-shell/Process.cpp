@@ -2,6 +2,8 @@
 
 #include "stubshell/Errors.h"
 
+#include <stubos/WinTypes.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
@@ -53,7 +55,7 @@ uint32_t SpawnProcess(const SpawnRequest& request, pid_t& pid)
 {
     pid = -1;
     if (request.argv.empty() || request.argv[0].empty())
-        return winerr::kInvalidParameter;
+        return stubos::ERROR_INVALID_PARAMETER;
 
     FileActions fa;
     if (!request.workingDirectory.empty()) {

@@ -103,7 +103,7 @@ uint32_t MakeFolderTree(const std::string& folder, ExtractionRecord& record)
     struct stat st {};
     if (::stat(folder.c_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode))
-            return stubshell::winerr::kDirectory;
+            return kErrorDirectory;
         return 0;
     }
     std::string prefix;
