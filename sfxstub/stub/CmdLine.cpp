@@ -11,9 +11,6 @@ using kelvane::KVStatus;
 
 namespace {
 
-constexpr const wchar_t* kPassthroughWord = L"passthrough";
-constexpr size_t kPassthroughLength = 11;
-
 // The program token as CommandLineToArgvW reads it: quoted up to the next quote,
 // else up to the first blank or tab.
 size_t ProgramTokenLength(const std::wstring& line)
@@ -86,7 +83,7 @@ KVStatus CmdLine::ParseRaw(const std::wstring& rawLine, const std::function<void
     std::wstring toParse = rawLine;
     const size_t found = rawLine.find(kPassthroughWord);
     if (found != std::wstring::npos) {
-        passthrough = kelvane::KVTrimWide(rawLine.substr(found + kPassthroughLength));
+        passthrough = kelvane::KVTrimWide(rawLine.substr(found + kPassthroughWord.size()));
         toParse = rawLine.substr(0, found >= 2 ? found - 2 : 0);
     }
 

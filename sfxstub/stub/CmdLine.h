@@ -7,7 +7,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The word after which the stub's command line is handed on unparsed.
+inline constexpr std::wstring_view kPassthroughWord = L"passthrough";
 
 // The stub's command line: five options and an unparsed tail after "passthrough".
 class CmdLine {

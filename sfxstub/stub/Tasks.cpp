@@ -1,5 +1,6 @@
 #include "Task.h"
 
+#include "CmdLine.h"
 #include "ElevatedStatus.h"
 #include "StubServices.h"
 #include "StubStatus.h"
@@ -45,9 +46,6 @@ KVStatus WaitForExit(pid_t pid, uint32_t& exitCode)
         exitCode = code;
     return kelvane::KV_OK;
 }
-
-// The word that ends the parsed part of the stub's command line.
-constexpr const wchar_t* kPassthroughWord = L"passthrough";
 
 // Time the clean-up waits for pending deletions to finish, and its step.
 constexpr uint64_t kDeleteRetryLimitMs = 5000;
