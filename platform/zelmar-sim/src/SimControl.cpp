@@ -39,20 +39,6 @@ std::string newSerial (BusState& bus, Model model, const std::string& wanted)
     return serial;
 }
 
-// Sets a flag the unit comes back under as another USB device: its live state goes, and
-// a real change counts as a new connection.
-bool setReconnectingFlag (SimDriver& d, const std::string& serial, bool SimDevice::*flag, bool on)
-{
-    d.live (serial) = {};
-    return d.persist (serial, [&] (SimDevice& u) {
-        if (u.*flag != on)
-        {
-            u.*flag = on;
-            ++u.connection;
-        }
-    });
-}
-
 } // namespace
 
 std::vector<UnitInfo> units()
@@ -193,13 +179,13 @@ bool setMobileStreamingMode (const std::string& serial, bool on)
         const auto* unit = d.bus().find (serial);
         if (unit == nullptr || unit->model != Model::tandem6)
             return false;
-        return setReconnectingFlag (d, serial, &SimDevice::altMode, on);
+        return d.reconnect (serial, &SimDevice::altMode, on);
     });
 }
 
 bool setDfuMode (const std::string& serial, bool dfu)
 {
-    return SimDriver::locked ([&] (SimDriver& d) { return setReconnectingFlag (d, serial, &SimDevice::dfu, dfu); });
+    return SimDriver::locked ([&] (SimDriver& d) { return d.reconnect (serial, &SimDevice::dfu, dfu); });
 }
 
 bool setFirmware (const std::string& serial, Firmware firmware)

@@ -131,6 +131,18 @@ void SimDriver::persistBus (const std::function<void (BusState&)>& edit)
     file->save (state);
 }
 
+bool SimDriver::reconnect (std::string serial, bool SimDevice::*flag, bool on)
+{
+    live (serial) = {};
+    return persist (std::move (serial), [flag, on] (SimDevice& unit) {
+        if (unit.*flag != on)
+        {
+            unit.*flag = on;
+            ++unit.connection;
+        }
+    });
+}
+
 SimDevice* SimDriver::deviceFor (Handle handle, Status& result)
 {
     auto it = handles.find (handle);
@@ -612,15 +624,9 @@ void SimDriver::runTrigger (SimDevice& d, std::uint16_t cmd)
         case command::leaveMacStreaming:
         {
             const bool on = cmd == command::enterMacStreaming;
+            // The unit restarts: it leaves the bus and comes back under the other product ID.
             if (d.altMode != on)
-            {
-                // The unit restarts: it leaves the bus and comes back under the other product ID.
-                lv = {};
-                persist (d.serial, [on] (SimDevice& unit) {
-                    unit.altMode = on;
-                    ++unit.connection;
-                });
-            }
+                reconnect (d.serial, &SimDevice::altMode, on);
             break;
         }
         default: break;
@@ -676,11 +682,7 @@ Status SimDriver::vendorOut (Handle handle, std::uint32_t request, std::uint32_t
     if (device->dfu == toDfu)
         return status::requestStalled;
     // The unit detaches and comes back in the other mode under the same serial.
-    live (device->serial) = {};
-    persist (device->serial, [toDfu] (SimDevice& unit) {
-        unit.dfu = toDfu;
-        ++unit.connection;
-    });
+    reconnect (device->serial, &SimDevice::dfu, toDfu);
     return status::ok;
 }
 
@@ -741,14 +743,8 @@ Status SimDriver::startDownload (std::uint32_t index, std::uint32_t flags)
     download.imageValid = img.size() >= 12 && std::memcmp (img.data(), imageMagic, sizeof imageMagic) == 0 && img[8] == modelTag;
     if (download.imageValid)
         download.target = { img[9], img[10], img[11] };
-    // Saving may reload the bus, which leaves `device` dangling: use the serial from here on.
-    const std::string serial = device->serial;
-    live (serial) = {};
-    if (! device->dfu)
-        persist (serial, [] (SimDevice& unit) {
-            unit.dfu = true;
-            ++unit.connection;
-        });
+    // The last use of `device`: saving may reload the bus, which leaves it dangling.
+    reconnect (device->serial, &SimDevice::dfu, true);
     return status::ok;
 }
 

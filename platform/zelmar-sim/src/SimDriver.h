@@ -60,6 +60,9 @@ public:
     bool persist (std::string serial, const std::function<void (SimDevice&)>& edit);
     // Runs an edit of the whole bus under the lock and saves it.
     void persistBus (const std::function<void (BusState&)>& edit);
+    // Sets a flag the unit comes back under as another USB device: its live state goes, and
+    // a real change counts as a new connection. False when the unit is not on the bus.
+    bool reconnect (std::string serial, bool SimDevice::*flag, bool on);
 
     BusState& bus() { return state; }
     LiveState& live (const std::string& serial) { return liveStates[serial]; }
