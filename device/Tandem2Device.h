@@ -54,6 +54,7 @@ public:
     const SyncedValue<uint32_t>& bufferSize() const { return bufferSizes; }
 
 protected:
+    // The two-channel interface takes its image with the download flag cleared.
     int runFirmwareUpdate(const VarselDeviceFWHolder& image, std::atomic<int>& progress) override;
 
 private:
