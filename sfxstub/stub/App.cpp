@@ -92,12 +92,10 @@ KVStatus App::ChooseLanguage()
         return st;
 
     if (!cmd.language.empty()) {
-        for (const auto& record : manager.Languages())
-            if (record.tag == cmd.language) {
-                language_ = cmd.language;
-                return kelvane::KV_OK;
-            }
-        return kelvane::KV_E_COMMAND_LINE;
+        if (manager.SelectByTag(cmd.language) != kelvane::KV_OK)
+            return kelvane::KV_E_COMMAND_LINE;
+        language_ = cmd.language;
+        return kelvane::KV_OK;
     }
     if (cmd.guiMode == CmdLine::GuiOn
         || (cmd.guiMode == CmdLine::GuiNotGiven && cfg.launch->languageSelectionDialogEnabled)) {
