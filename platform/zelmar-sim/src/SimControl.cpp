@@ -195,13 +195,14 @@ bool setFirmware (const std::string& serial, Firmware firmware)
 
 std::vector<std::uint8_t> makeFirmwareImage (Model model, Firmware firmware, std::size_t size)
 {
-    std::vector<std::uint8_t> image (std::max<std::size_t> (size, 12), 0);
-    std::memcpy (image.data(), "ZSIMFW01", 8);
-    image[8] = model == Model::tandem6 ? 6 : 2;
-    image[9] = firmware.major;
-    image[10] = firmware.minor;
-    image[11] = firmware.patch;
-    for (std::size_t i = 12; i < image.size(); ++i)
+    using namespace firmwareImage;
+    std::vector<std::uint8_t> image (std::max (size, headerSize), 0);
+    std::memcpy (image.data(), magic, sizeof magic);
+    image[tagAt] = tagOf (model);
+    image[versionAt] = firmware.major;
+    image[versionAt + 1] = firmware.minor;
+    image[versionAt + 2] = firmware.patch;
+    for (std::size_t i = headerSize; i < image.size(); ++i)
         image[i] = static_cast<std::uint8_t> (i * 31 + 7);
     return image;
 }

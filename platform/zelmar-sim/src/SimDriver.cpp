@@ -21,7 +21,6 @@ constexpr std::uint32_t setMemRequestUac1 = 0x05;
 constexpr std::uint32_t detachToDfuRequest = 0xF2;
 constexpr std::uint32_t leaveDfuRequest = 0xF3;
 constexpr std::size_t maxHandles = 64;
-constexpr char imageMagic[8] = { 'Z', 'S', 'I', 'M', 'F', 'W', '0', '1' };
 constexpr std::uint32_t invalidImageResult = 0x0B;
 
 constexpr std::uint32_t sampleRates[] = { 44100, 48000, 88200, 96000, 176400, 192000 };
@@ -739,10 +738,11 @@ Status SimDriver::startDownload (std::uint32_t index, std::uint32_t flags)
     download.total = static_cast<std::uint32_t> (image->size());
     download.dfuState = dfu::running;
     const auto& img = *image;
-    const std::uint8_t modelTag = device->model == Model::tandem6 ? 6 : 2;
-    download.imageValid = img.size() >= 12 && std::memcmp (img.data(), imageMagic, sizeof imageMagic) == 0 && img[8] == modelTag;
+    using namespace firmwareImage;
+    download.imageValid
+        = img.size() >= headerSize && std::memcmp (img.data(), magic, sizeof magic) == 0 && img[tagAt] == tagOf (device->model);
     if (download.imageValid)
-        download.target = { img[9], img[10], img[11] };
+        download.target = { img[versionAt], img[versionAt + 1], img[versionAt + 2] };
     // The last use of `device`: saving may reload the bus, which leaves it dangling.
     reconnect (device->serial, &SimDevice::dfu, true);
     return status::ok;

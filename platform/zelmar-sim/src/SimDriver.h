@@ -17,6 +17,15 @@
 namespace zsim
 {
 
+// A firmware image the simulated units accept: the magic, the model's tag, then the
+// firmware's major, minor and patch; any bytes after the header.
+namespace firmwareImage
+{
+inline constexpr char magic[8] = { 'Z', 'S', 'I', 'M', 'F', 'W', '0', '1' };
+inline constexpr std::size_t tagAt = 8, versionAt = 9, headerSize = 12;
+inline std::uint8_t tagOf (Model model) { return model == Model::tandem6 ? 6 : 2; }
+} // namespace firmwareImage
+
 // What a unit does right now that is not kept across runs.
 struct LiveState
 {
