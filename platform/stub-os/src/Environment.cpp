@@ -1,5 +1,6 @@
 #include "stubos/Environment.h"
 
+#include "HomeFolders.h"
 #include "stubos/Text.h"
 
 #include <cstdlib>
@@ -56,20 +57,6 @@ std::optional<std::string> LookUpEnvironment(const std::string& name)
     return std::nullopt;
 }
 
-std::string Home()
-{
-    if (auto home = LookUpEnvironment("HOME"); home && !home->empty())
-        return *home;
-    return "/";
-}
-
-std::string XdgHome(const char* variable, const char* belowHome)
-{
-    if (auto value = LookUpEnvironment(variable); value && !value->empty() && (*value)[0] == '/')
-        return *value;
-    return Home() + "/" + belowHome;
-}
-
 std::string TempFolder()
 {
     for (const char* name : {"TMPDIR", "TMP", "TEMP"})
@@ -93,11 +80,11 @@ const SessionDefault kSessionDefaults[] = {
     {"ProgramFiles(x86)", [] { return std::string("/opt"); }},
     {"CommonProgramFiles", [] { return std::string("/opt/common"); }},
     {"ProgramData", [] { return std::string("/var/lib"); }},
-    {"USERPROFILE", [] { return Home(); }},
-    {"HOMEPATH", [] { return Home(); }},
-    {"APPDATA", [] { return XdgHome("XDG_CONFIG_HOME", ".config"); }},
-    {"LOCALAPPDATA", [] { return XdgHome("XDG_DATA_HOME", ".local/share"); }},
-    {"PUBLIC", [] { return Home() + "/Public"; }},
+    {"USERPROFILE", [] { return HomeFolder(); }},
+    {"HOMEPATH", [] { return HomeFolder(); }},
+    {"APPDATA", [] { return XdgFolder("XDG_CONFIG_HOME", ".config"); }},
+    {"LOCALAPPDATA", [] { return XdgFolder("XDG_DATA_HOME", ".local/share"); }},
+    {"PUBLIC", [] { return HomeFolder() + "/Public"; }},
     {"SystemRoot", [] { return std::string("/usr"); }},
     {"windir", [] { return std::string("/usr"); }},
     {"USERNAME", [] {
@@ -107,6 +94,20 @@ const SessionDefault kSessionDefaults[] = {
      }},
 };
 } // namespace
+
+std::string HomeFolder()
+{
+    if (auto home = LookUpEnvironment("HOME"); home && !home->empty())
+        return *home;
+    return "/";
+}
+
+std::string XdgFolder(const char* variable, const char* belowHome)
+{
+    if (auto value = LookUpEnvironment(variable); value && !value->empty() && (*value)[0] == '/')
+        return *value;
+    return HomeFolder() + "/" + belowHome;
+}
 
 std::optional<std::wstring> GetEnvironmentValue(const std::wstring& name)
 {

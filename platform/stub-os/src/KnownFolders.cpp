@@ -1,11 +1,11 @@
 #include "stubos/KnownFolders.h"
 
+#include "HomeFolders.h"
 #include "stubos/Environment.h"
 #include "stubos/FileSystem.h"
 #include "stubos/Text.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <fstream>
@@ -21,26 +21,6 @@ STUBOS_KNOWN_FOLDERS(STUBOS_DEFINE_KNOWN_FOLDER)
 
 namespace
 {
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
-
-std::string Home()
-{
-    std::string home = Environment("HOME");
-    return home.empty() ? std::string("/") : home;
-}
-
-std::string XdgHome(const char* variable, const char* belowHome)
-{
-    std::string value = Environment(variable);
-    if (!value.empty() && value[0] == '/')
-        return value;
-    return Home() + "/" + belowHome;
-}
-
 struct UserDirDefault
 {
     const char* key;
@@ -56,7 +36,7 @@ constexpr UserDirDefault kUserDirDefaults[] = {
 // An XDG user folder from user-dirs.dirs, else its usual name below the home folder.
 std::string UserDir(const std::string& key)
 {
-    std::ifstream file(XdgHome("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+    std::ifstream file(XdgFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
     const std::string prefix = "XDG_" + key + "_DIR=";
     for (std::string line; std::getline(file, line);)
     {
@@ -66,14 +46,14 @@ std::string UserDir(const std::string& key)
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
         if (value.compare(0, 5, "$HOME") == 0)
-            value = Home() + value.substr(5);
+            value = HomeFolder() + value.substr(5);
         if (!value.empty() && value[0] == '/')
             return value;
     }
     for (const auto& d : kUserDirDefaults)
         if (key == d.key)
-            return Home() + "/" + d.name;
-    return Home();
+            return HomeFolder() + "/" + d.name;
+    return HomeFolder();
 }
 
 std::string Join(std::string base, const char* below)
@@ -90,13 +70,13 @@ bool PathOf(const KNOWNFOLDERID& id, std::string& path)
     switch (id.base)
     {
     case FolderBase::None: return false;
-    case FolderBase::Home: path = Join(Home(), id.folder); return true;
+    case FolderBase::Home: path = Join(HomeFolder(), id.folder); return true;
     case FolderBase::UserDir: path = Join(UserDir(id.folder), id.below); return true;
     case FolderBase::PublicShare: path = Join(UserDir("PUBLICSHARE"), id.folder); return true;
-    case FolderBase::DataHome: path = Join(XdgHome("XDG_DATA_HOME", ".local/share"), id.folder); return true;
-    case FolderBase::ConfigHome: path = Join(XdgHome("XDG_CONFIG_HOME", ".config"), id.folder); return true;
-    case FolderBase::CacheHome: path = Join(XdgHome("XDG_CACHE_HOME", ".cache"), id.folder); return true;
-    case FolderBase::StateHome: path = Join(XdgHome("XDG_STATE_HOME", ".local/state"), id.folder); return true;
+    case FolderBase::DataHome: path = Join(XdgFolder("XDG_DATA_HOME", ".local/share"), id.folder); return true;
+    case FolderBase::ConfigHome: path = Join(XdgFolder("XDG_CONFIG_HOME", ".config"), id.folder); return true;
+    case FolderBase::CacheHome: path = Join(XdgFolder("XDG_CACHE_HOME", ".cache"), id.folder); return true;
+    case FolderBase::StateHome: path = Join(XdgFolder("XDG_STATE_HOME", ".local/state"), id.folder); return true;
     case FolderBase::System: path = id.folder; return true;
     }
     return false;
