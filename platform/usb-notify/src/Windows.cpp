@@ -228,11 +228,6 @@ BOOL DestroyWindow (HWND window)
     return 1;
 }
 
-BOOL IsWindow (HWND window)
-{
-    return lookup (window) != nullptr ? 1 : 0;
-}
-
 LRESULT SendMessageW (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto w = lookupOrFail (window);
@@ -266,17 +261,6 @@ BOOL PostMessageWithPayloadW (HWND window, UINT message, WPARAM wParam, const vo
     std::lock_guard lock (queue->mutex);
     queue->posted.push_back (std::move (posted));
     queue->wake.notify_all();
-    return 1;
-}
-
-BOOL PostMessageW (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto w = lookupOrFail (window);
-    if (w == nullptr)
-        return 0;
-    std::lock_guard lock (w->queue->mutex);
-    w->queue->posted.push_back ({ { window, message, wParam, lParam }, {} });
-    w->queue->wake.notify_all();
     return 1;
 }
 

@@ -72,10 +72,8 @@ ATOM RegisterClassW (const WNDCLASSW* windowClass);
 HWND CreateWindowExW (DWORD exStyle, const char16_t* className, const char16_t* windowName, DWORD style, int x, int y, int width,
                       int height, HWND parent, void* menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow (HWND window);
-BOOL IsWindow (HWND window);
 // Runs the window procedure on the window's thread and waits for its result.
 LRESULT SendMessageW (HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL PostMessageW (HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage (int exitCode);
 // 0 for WM_QUIT, -1 when `window` is given and no longer exists, otherwise non-zero.
 BOOL GetMessageW (MSG* msg, HWND window, UINT filterMin, UINT filterMax);
