@@ -11,12 +11,6 @@ namespace varsel::preset
 namespace
 {
 
-// The members of an object; the framework only offers them through a non-const call.
-const juce::NamedValueSet& membersOf (const juce::DynamicObject& object)
-{
-    return const_cast<juce::DynamicObject&> (object).getProperties();
-}
-
 bool isNumeric (const juce::var& v)
 {
     return v.isInt() || v.isInt64() || v.isDouble() || v.isBool();
@@ -65,10 +59,10 @@ void applyToGroup (tree::Group& group, const juce::DynamicObject& payload, std::
     {
         const auto& key = member.name;
         const auto& value = member.value;
-        if (auto* object = value.getDynamicObject(); object != nullptr && ! value.isArray())
+        if (isJsonObject (value))
         {
             if (auto* child = group.findChildGroup (key))
-                applyToGroup (*child, *object, applied);
+                applyToGroup (*child, *value.getDynamicObject(), applied);
             continue;
         }
 
@@ -87,6 +81,16 @@ void applyToGroup (tree::Group& group, const juce::DynamicObject& payload, std::
 }
 
 } // namespace
+
+bool isJsonObject (const juce::var& value)
+{
+    return value.getDynamicObject() != nullptr && ! value.isArray();
+}
+
+const juce::NamedValueSet& membersOf (const juce::DynamicObject& object)
+{
+    return const_cast<juce::DynamicObject&> (object).getProperties();
+}
 
 juce::DynamicObject::Ptr buildPayload (const tree::Group& group, const std::vector<juce::Identifier>& excluded)
 {
@@ -113,10 +117,10 @@ void varToGroup (juce::ValueTree tree, const juce::DynamicObject& payload)
 {
     for (const auto& member : membersOf (payload))
     {
-        if (auto* object = member.value.getDynamicObject(); object != nullptr && ! member.value.isArray())
+        if (isJsonObject (member.value))
         {
             if (auto child = tree.getChildWithName (member.name); child.isValid())
-                varToGroup (child, *object);
+                varToGroup (child, *member.value.getDynamicObject());
             continue;
         }
         if (auto fitted = fitValue (member.value, tree.getProperty (member.name)))
@@ -150,7 +154,7 @@ juce::DynamicObject::Ptr parseJson (const juce::String& text)
     juce::var parsed;
     if (juce::JSON::parse (text, parsed).failed())
         return nullptr;
-    if (parsed.isArray())
+    if (! isJsonObject (parsed))
         return nullptr;
     return parsed.getDynamicObject();
 }

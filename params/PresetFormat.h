@@ -10,6 +10,12 @@
 namespace varsel::preset
 {
 
+// True when the value holds a JSON object (an array is not one).
+bool isJsonObject (const juce::var& value);
+
+// The members of an object; the framework only offers them through a non-const call.
+const juce::NamedValueSet& membersOf (const juce::DynamicObject& object);
+
 // The writable values of a group, nested by child group, leaving out the
 // excluded identifiers at every depth.
 juce::DynamicObject::Ptr buildPayload (const tree::Group& group, const std::vector<juce::Identifier>& excluded);

@@ -213,7 +213,7 @@ bool PresetManager::load (const juce::String& name, component::DeviceTree& devic
 
     lastError = PresetError::noPayload;
     const auto payload = object->getProperty ("payload");
-    if (payload.getDynamicObject() == nullptr || payload.isArray())
+    if (! isJsonObject (payload))
         return false;
 
     lastError = PresetError::noScopeGroup;

@@ -1,5 +1,6 @@
 #include "params/Version1Conversion.h"
 
+#include "params/PresetFormat.h"
 #include "params/TreeIdentifiers.h"
 #include "params/ValueConversions.h"
 
@@ -7,12 +8,6 @@ namespace varsel::preset
 {
 namespace
 {
-
-// The members of an object; the framework only offers them through a non-const call.
-const juce::NamedValueSet& membersOf (const juce::DynamicObject& object)
-{
-    return const_cast<juce::DynamicObject&> (object).getProperties();
-}
 
 struct SingleKey
 {
@@ -73,11 +68,6 @@ Version1KeyTable makeVersion1Keys()
     return table;
 }
 
-bool isObject (const juce::var& v)
-{
-    return v.getDynamicObject() != nullptr && ! v.isArray();
-}
-
 } // namespace
 
 const Version1KeyTable& version1Keys()
@@ -114,7 +104,7 @@ void convertVersion1Object (const juce::DynamicObject& source, juce::DynamicObje
         const auto entry = table.find (member.name);
         if (entry == table.end())
         {
-            if (isObject (value))
+            if (isJsonObject (value))
             {
                 juce::DynamicObject::Ptr inner (new juce::DynamicObject());
                 destination.setProperty (member.name, juce::var (inner.get()));
@@ -134,12 +124,12 @@ void convertVersion1Object (const juce::DynamicObject& source, juce::DynamicObje
         if (path.elements.empty())
         {
             // The key names the scope's own group: its members belong here.
-            if (isObject (value))
+            if (isJsonObject (value))
                 convertVersion1Object (*value.getDynamicObject(), destination, scopeWord);
             continue;
         }
 
-        if (isObject (value))
+        if (isJsonObject (value))
         {
             juce::DynamicObject::Ptr inner (new juce::DynamicObject());
             convertVersion1Value (destination, path, juce::var (inner.get()));
@@ -164,7 +154,7 @@ void convertVersion1Value (juce::DynamicObject& destination, ref::IdentityPath p
     }
 
     auto existing = destination.getProperty (name);
-    if (! isObject (existing))
+    if (! isJsonObject (existing))
     {
         // A plain value in the way names no group; the group's object takes its place.
         existing = juce::var (new juce::DynamicObject());
