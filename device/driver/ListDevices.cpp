@@ -2,7 +2,6 @@
 // number and firmware version of each. With --watch it then reports arrivals and removals
 // until interrupted.
 
-#include "device/Exceptions.h"
 #include "device/UsbIdLists.h"
 #include "device/driver/UsbDetection.h"
 #include "device/driver/VarselDeviceFactory.h"

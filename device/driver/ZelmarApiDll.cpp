@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 std::unique_ptr<ZelmarApiDll> ZelmarApiDll::instance;
