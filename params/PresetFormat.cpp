@@ -52,28 +52,31 @@ bool isAction (const tree::Property& p)
     return dynamic_cast<const dev::Value<void>*> (&p.getParameter()) != nullptr;
 }
 
-void applyToGroup (tree::Group& group, const juce::DynamicObject& payload, std::vector<tree::Property*>& applied)
+// Applies the payload to a value tree. When the tree is a group's, the group's
+// actions are left alone and every property given a value is collected, in order.
+void applyMembers (juce::ValueTree tree, tree::Group* group, const juce::DynamicObject& payload,
+                   std::vector<tree::Property*>& applied)
 {
-    auto& valueTree = group.getTree();
     for (const auto& member : membersOf (payload))
     {
         const auto& key = member.name;
         const auto& value = member.value;
         if (isJsonObject (value))
         {
-            if (auto* child = group.findChildGroup (key))
-                applyToGroup (*child, *value.getDynamicObject(), applied);
+            if (auto child = tree.getChildWithName (key); child.isValid())
+                applyMembers (child, group != nullptr ? group->findChildGroup (key) : nullptr,
+                              *value.getDynamicObject(), applied);
             continue;
         }
 
-        auto* property = group.findProperty (key);
+        auto* property = group != nullptr ? group->findProperty (key) : nullptr;
         // A preset never sends commands to the device.
         if (property != nullptr && isAction (*property))
             continue;
 
-        if (auto fitted = fitValue (value, valueTree.getProperty (key)))
+        if (auto fitted = fitValue (value, tree.getProperty (key)))
         {
-            valueTree.setProperty (key, *fitted, nullptr);
+            tree.setProperty (key, *fitted, nullptr);
             if (property != nullptr)
                 applied.push_back (property);
         }
@@ -115,23 +118,14 @@ juce::DynamicObject::Ptr buildPayload (const tree::Group& group, const std::vect
 
 void varToGroup (juce::ValueTree tree, const juce::DynamicObject& payload)
 {
-    for (const auto& member : membersOf (payload))
-    {
-        if (isJsonObject (member.value))
-        {
-            if (auto child = tree.getChildWithName (member.name); child.isValid())
-                varToGroup (child, *member.value.getDynamicObject());
-            continue;
-        }
-        if (auto fitted = fitValue (member.value, tree.getProperty (member.name)))
-            tree.setProperty (member.name, *fitted, nullptr);
-    }
+    std::vector<tree::Property*> none;
+    applyMembers (std::move (tree), nullptr, payload, none);
 }
 
 void applyPayload (tree::Group& group, const juce::DynamicObject& payload)
 {
     std::vector<tree::Property*> applied;
-    applyToGroup (group, payload, applied);
+    applyMembers (group.getTree(), &group, payload, applied);
     // The tree only writes values that differ from the device copy, and one
     // setter may change another field (the maximizer amount switches the
     // maximizer): write every applied value once more, in order, so the device
