@@ -66,10 +66,10 @@ TEST_F (DriverBackendTest, RefreshFollowsPlugAndUnplug)
 
 TEST_F (DriverBackendTest, FactoryMakesTheModelClassOfEachProduct)
 {
-    const auto t6 = ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
+    ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
     const auto mobile = ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
     ctl::setMobileStreamingMode (mobile, true);
-    const auto t2 = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
+    ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
     ctl::plugOther (zsim::varselVendorId, 7);
     ctl::plugOther (0x1234, 5);
 
@@ -90,8 +90,6 @@ TEST_F (DriverBackendTest, FactoryMakesTheModelClassOfEachProduct)
     EXPECT_EQ (devices.front()->getDeviceInfo()->firmwarePatch, 4);
     EXPECT_EQ ((++devices.begin())->get()->getDeviceInfo()->serialNumber, mobile);
     EXPECT_EQ ((++ ++devices.begin())->get()->getDeviceInfo()->firmwareMinor, 4);
-    (void) t6;
-    (void) t2;
 }
 
 TEST_F (DriverBackendTest, PresentScanReadsUpperCaseInstancesOfTheFilteredVendor)
