@@ -1,6 +1,7 @@
 #include "stubshell/ElfImage.h"
 
 #include "stubshell/Errors.h"
+#include "stubshell/UniqueFd.h"
 
 #include <elf.h>
 
@@ -14,16 +15,6 @@
 namespace stubshell {
 
 namespace {
-
-// Owns a file descriptor for the length of one read.
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 bool ReadAt(int fd, uint64_t offset, void* buffer, size_t size)
 {
@@ -104,24 +95,23 @@ uint32_t ElfImage::Open(const std::string& path)
     sections_.clear();
     imageEnd_ = fileSize_ = 0;
 
-    Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0)
+    const UniqueFd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (f.Get() < 0)
         return StatusFromErrno(errno);
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0)
+    if (::fstat(f.Get(), &st) != 0)
         return StatusFromErrno(errno);
     fileSize_ = static_cast<uint64_t>(st.st_size);
 
     unsigned char ident[EI_NIDENT] = {};
-    if (!ReadAt(f.fd, 0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0
+    if (!ReadAt(f.Get(), 0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0
         || ident[EI_DATA] != ELFDATA2LSB)
         return winerr::kBadExeFormat;
 
     const bool ok = ident[EI_CLASS] == ELFCLASS64
-        ? ReadLayout<Elf64_Ehdr, Elf64_Shdr, Elf64_Phdr>(f.fd, fileSize_, sections_, imageEnd_)
+        ? ReadLayout<Elf64_Ehdr, Elf64_Shdr, Elf64_Phdr>(f.Get(), fileSize_, sections_, imageEnd_)
         : ident[EI_CLASS] == ELFCLASS32
-            ? ReadLayout<Elf32_Ehdr, Elf32_Shdr, Elf32_Phdr>(f.fd, fileSize_, sections_, imageEnd_)
+            ? ReadLayout<Elf32_Ehdr, Elf32_Shdr, Elf32_Phdr>(f.Get(), fileSize_, sections_, imageEnd_)
             : false;
     if (!ok) {
         sections_.clear();
@@ -144,12 +134,11 @@ uint32_t ElfImage::ReadSection(const Section& section, std::vector<uint8_t>& out
     out.clear();
     if (!section.occupiesFile)
         return 0;
-    Fd f;
-    f.fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0)
+    const UniqueFd f(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    if (f.Get() < 0)
         return StatusFromErrno(errno);
     out.resize(section.size);
-    if (section.size > 0 && !ReadAt(f.fd, section.offset, out.data(), out.size())) {
+    if (section.size > 0 && !ReadAt(f.Get(), section.offset, out.data(), out.size())) {
         out.clear();
         return winerr::kHandleEof;
     }

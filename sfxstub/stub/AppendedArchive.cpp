@@ -4,6 +4,7 @@
 
 #include <stubshell/ElfImage.h>
 #include <stubshell/Errors.h>
+#include <stubshell/UniqueFd.h>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -16,35 +17,14 @@
 
 namespace {
 
+using stubshell::UniqueFd;
+
 // Name of an item stored without a path.
 constexpr const char* kDefaultItemName = "Default";
 constexpr mode_t kDefaultFileMode = 0644;
 constexpr mode_t kDefaultFolderMode = 0755;
 // Name of the file an item is written to before it takes its own name.
 constexpr const char* kPartialName = ".kv-sfxstub-partial";
-
-struct Fd {
-    int fd = -1;
-    Fd() = default;
-    explicit Fd(int f) : fd(f) {}
-    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
-    Fd& operator=(Fd&& o) noexcept
-    {
-        if (this != &o) {
-            reset();
-            fd = o.fd;
-            o.fd = -1;
-        }
-        return *this;
-    }
-    ~Fd() { reset(); }
-    void reset()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-};
 
 // The archive as libarchive sees it: the bytes of the program file from the end of
 // its image on.
@@ -172,51 +152,50 @@ public:
         mode_t perm = archive_entry_perm(entry) & 0777;
 
         // Walk down the parents without following links, so nothing lands outside.
-        Fd parent(::dup(root_));
+        UniqueFd parent(::dup(root_));
         std::string relative;
         const size_t folderCount = isFolder ? parts.size() : parts.size() - 1;
         for (size_t i = 0; i < folderCount; ++i) {
             relative += (relative.empty() ? "" : "/") + parts[i];
-            if (::mkdirat(parent.fd, parts[i].c_str(), kDefaultFolderMode) == 0)
+            if (::mkdirat(parent.Get(), parts[i].c_str(), kDefaultFolderMode) == 0)
                 record_.createdFolders.push_back(relative);
-            Fd next(::openat(parent.fd, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (next.fd < 0)
+            UniqueFd next(::openat(parent.Get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (next.Get() < 0)
                 return false;
             parent = std::move(next);
         }
         if (isFolder) {
             // A folder whose time cannot be set is still usable.
-            SetTimes(parent.fd, mtime, mtimeNsec);
+            SetTimes(parent.Get(), mtime, mtimeNsec);
             return true;
         }
 
         const std::string& name = parts.back();
         relative += (relative.empty() ? "" : "/") + name;
         struct stat st {};
-        const bool existed = ::fstatat(parent.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool existed = ::fstatat(parent.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (existed && S_ISDIR(st.st_mode))
             return false;
 
         // The item is written beside its place and renamed into it when complete, so a
         // failing item leaves neither a half-written file nor a lost older one.
         const std::string partial = kPartialName;
-        ::unlinkat(parent.fd, partial.c_str(), 0);
-        Fd out(::openat(parent.fd, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (out.fd < 0)
+        ::unlinkat(parent.Get(), partial.c_str(), 0);
+        UniqueFd out(
+            ::openat(parent.Get(), partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (out.Get() < 0)
             return false;
-        const bool written = WriteData(a, out.fd);
+        const bool written = WriteData(a, out.Get());
         if (perm == 0)
             perm = kDefaultFileMode;
-        bool ok = written && ::fchmod(out.fd, perm) == 0;
+        bool ok = written && ::fchmod(out.Get(), perm) == 0;
         if (ok)
-            SetTimes(out.fd, mtime, mtimeNsec);
-        const int fd = out.fd;
-        out.fd = -1;
-        ok = ::close(fd) == 0 && ok;
+            SetTimes(out.Get(), mtime, mtimeNsec);
+        ok = ::close(out.Release()) == 0 && ok;
         if (ok)
-            ok = ::renameat(parent.fd, partial.c_str(), parent.fd, name.c_str()) == 0;
+            ok = ::renameat(parent.Get(), partial.c_str(), parent.Get(), name.c_str()) == 0;
         if (!ok) {
-            ::unlinkat(parent.fd, partial.c_str(), 0);
+            ::unlinkat(parent.Get(), partial.c_str(), 0);
             return false;
         }
         if (!existed)
@@ -297,13 +276,13 @@ uint32_t ExtractAppendedArchive(const std::string& programPath, const std::strin
     if (image.Open(programPath) != 0)
         return kelvane::KV_E_FAILURE;
     ArchiveSource source;
-    Fd file(::open(programPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.fd < 0)
+    UniqueFd file(::open(programPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
         return kelvane::KV_E_FAILURE;
     struct stat programStat {};
-    if (::fstat(file.fd, &programStat) != 0)
+    if (::fstat(file.Get(), &programStat) != 0)
         return kelvane::KV_E_FAILURE;
-    source.fd = file.fd;
+    source.fd = file.Get();
     source.base = int64_t(image.ImageEnd());
     source.size = int64_t(image.FileSize()) - source.base;
 
@@ -319,11 +298,11 @@ uint32_t ExtractAppendedArchive(const std::string& programPath, const std::strin
 
     if (const uint32_t st = MakeFolderTree(outputFolder, record); st != 0)
         return st;
-    Fd root(::open(outputFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (root.fd < 0)
+    UniqueFd root(::open(outputFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.Get() < 0)
         return stubshell::StatusFromErrno(errno);
 
-    ItemWriter writer(root.fd, programStat.st_mtime, record);
+    ItemWriter writer(root.Get(), programStat.st_mtime, record);
     for (;;) {
         struct archive_entry* entry = nullptr;
         const int r = archive_read_next_header(a.get(), &entry);
