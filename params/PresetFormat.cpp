@@ -3,7 +3,7 @@
 #include "params/TreeProperty.h"
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 #include <optional>
 
 namespace varsel::preset
