@@ -13,6 +13,7 @@
 #include <stubshell/CommandLine.h>
 #include <stubshell/Elevator.h>
 #include <stubshell/Process.h>
+#include <stubshell/UniqueFd.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -55,18 +56,14 @@ constexpr uint32_t kDeleteRetryStepMs = 50;
 // link, so a folder swapped for a link during the run never leads outside.
 void RemoveBelow(const std::string& root, const std::string& relative, bool folder)
 {
-    int dir = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    stubshell::UniqueFd dir(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     size_t start = 0;
-    for (size_t slash; dir >= 0 && (slash = relative.find('/', start)) != std::string::npos; start = slash + 1) {
-        const int next = ::openat(dir, relative.substr(start, slash - start).c_str(),
-                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        ::close(dir);
-        dir = next;
-    }
-    if (dir < 0)
-        return;
-    ::unlinkat(dir, relative.substr(start).c_str(), folder ? AT_REMOVEDIR : 0);
-    ::close(dir);
+    for (size_t slash; dir.Get() >= 0 && (slash = relative.find('/', start)) != std::string::npos;
+         start = slash + 1)
+        dir = stubshell::UniqueFd(::openat(dir.Get(), relative.substr(start, slash - start).c_str(),
+                                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.Get() >= 0)
+        ::unlinkat(dir.Get(), relative.substr(start).c_str(), folder ? AT_REMOVEDIR : 0);
 }
 
 } // namespace
