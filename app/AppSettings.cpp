@@ -16,8 +16,8 @@ juce::CriticalSection& storeLock()
 }
 
 std::atomic<AppSettings*> store { nullptr };
+// Set before the store is made, so a call during its making gets null too.
 bool storeMadeOnce = false;
-bool storeBeingMade = false;
 
 } // namespace
 
@@ -60,14 +60,12 @@ juce::PropertiesFile* AppSettings::getInstance()
         instance = store.load();
         if (instance == nullptr)
         {
-            if (storeMadeOnce || storeBeingMade)
+            if (storeMadeOnce)
                 return nullptr;
 
             storeMadeOnce = true;
-            storeBeingMade = true;
             instance = new AppSettings();
             store.store (instance);
-            storeBeingMade = false;
         }
     }
     return instance->getUserSettings();
