@@ -70,9 +70,7 @@ void parseTooltipText (TooltipTable& table, const juce::String& text)
 
 juce::String lookupTooltip (const TooltipTable& table, std::uint32_t id)
 {
-    const auto key = table.settingsPrefix.isEmpty() ? juce::String ("showTooltips")
-                                                    : table.settingsPrefix + ".showTooltips";
-    if (auto* file = AppSettings::getInstance(); file != nullptr && ! file->getBoolValue (key, true))
+    if (! settings::getBoolValue ({ table.settingsPrefix }, "showTooltips", true))
         return {};
 
     const auto it = table.texts.find (id);

@@ -126,7 +126,7 @@ juce::String NamedPanel::getTitleSettingsKey() const
     const auto path = ref::getAbsolutePath (titleLabel.get());
     if (path.elements.empty())
         return {};
-    return settingsPrefix + "." + ref::joinPath (path, ".");
+    return settings::makeKey ({ settingsPrefix }, ref::joinPath (path, "."));
 }
 
 void NamedPanel::loadTitle()
