@@ -25,10 +25,9 @@ void loadTooltips (TooltipTable& table, const juce::String& language, const juce
 {
     table.texts.clear();
 
-    const auto settingsFolder = AppSettings::getSettingsFolder();
-    if (settingsFolder == juce::File())
-        return;
     const auto folder = getTooltipsFolder();
+    if (folder == juce::File())
+        return;
     auto file = folder.getChildFile ("tooltips_" + language + ".txt");
     if (! file.existsAsFile())
     {
