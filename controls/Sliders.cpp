@@ -35,11 +35,6 @@ ref::PropertyInterface* Slider::boundProperty() const
     return firstBound (*this);
 }
 
-void Slider::bind (ref::PropertyInterface* property, std::size_t slot)
-{
-    ref::ListeningPropertyBinder::bind (property, slot);
-}
-
 void Slider::showBoundValue()
 {
     if (auto* property = boundProperty())

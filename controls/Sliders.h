@@ -21,7 +21,6 @@ public:
     explicit Slider (std::vector<ref::IdentityPath> paths);
     ~Slider() override;
 
-    void bind (ref::PropertyInterface* property, std::size_t slot) override;
     void valueChanged (juce::Value&) override;
     // The user (or the program on the user's behalf) moved the slider: write it.
     void valueChanged() override;
