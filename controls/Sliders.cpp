@@ -58,6 +58,12 @@ void Slider::valueChanged()
         value = getValue();
 }
 
+double Slider::proportion() const
+{
+    const auto range = getRange();
+    return (getValue() - range.getStart()) / (range.getEnd() - range.getStart());
+}
+
 juce::Rectangle<int> Slider::getSliderArea (juce::Rectangle<int> bounds)
 {
     return bounds;
@@ -143,9 +149,7 @@ void Knob::paint (juce::Graphics& g)
 {
     image.draw (g, g.getInternalContext().getPhysicalPixelScaleFactor(), getLocalBounds().toFloat(), doNotResize);
 
-    const auto range = getRange();
-    const double p = (getValue() - range.getStart()) / (range.getEnd() - range.getStart());
-    const float angle = juce::degreesToRadians (startAngle + (endAngle - startAngle) * (float) p);
+    const float angle = juce::degreesToRadians (startAngle + (endAngle - startAngle) * (float) proportion());
 
     const float cx = (float) getWidth() / 2.0f, cy = (float) getHeight() / 2.0f;
     juce::Path pointer;
@@ -318,12 +322,6 @@ void VertSlider::valueChanged()
     }
 }
 
-double VertSlider::proportion() const
-{
-    const auto range = getRange();
-    return (getValue() - range.getStart()) / (range.getEnd() - range.getStart());
-}
-
 int VertSlider::thumbCentre() const
 {
     const int H = getHeight();
@@ -404,9 +402,7 @@ juce::Rectangle<int> InvisibleVertSlider::getSliderArea (juce::Rectangle<int> bo
 juce::Rectangle<int> InvisibleVertSlider::getThumbRectangle() const
 {
     const int H = getHeight(), thumbH = thumbImage.height;
-    const auto range = getRange();
-    const double p = (getValue() - range.getStart()) / (range.getEnd() - range.getStart());
-    return { 0, (H - thumbH) - juce::roundToInt (p * (H - thumbH)) - 1, getWidth(), thumbH };
+    return { 0, (H - thumbH) - juce::roundToInt (proportion() * (H - thumbH)) - 1, getWidth(), thumbH };
 }
 
 void InvisibleVertSlider::paint (juce::Graphics& g)

@@ -31,6 +31,8 @@ protected:
     ref::PropertyInterface* boundProperty() const;
     // Shows the bound property's current value without notifying anyone.
     void showBoundValue();
+    // Where the value lies in the range, 0 at the minimum and 1 at the maximum.
+    double proportion() const;
 };
 
 // A rotary knob: one picture, a rotating pointer, and value and unit labels.
@@ -139,8 +141,6 @@ private:
     double slotAsDouble (int slot) const;
     bool slotAsBool (int slot) const;
     bool isLinked() const;
-    // Where the value lies in the range, 0 at the minimum and 1 at the maximum.
-    double proportion() const;
     int thumbCentre() const;
 
     // True while this fader follows its partner, so it does not push back.
