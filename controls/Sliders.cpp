@@ -322,11 +322,11 @@ void VertSlider::valueChanged()
     }
 }
 
-int VertSlider::thumbCentre() const
+int VertSlider::thumbTop() const
 {
     const int H = getHeight();
     const int thumbH = thumbImages[0].height;
-    return H - juce::roundToInt ((H - thumbH) * proportion()) - (thumbH - thumbH / 2);
+    return H - juce::roundToInt ((H - thumbH) * proportion()) - thumbH;
 }
 
 void VertSlider::paint (juce::Graphics& g)
@@ -337,7 +337,8 @@ void VertSlider::paint (juce::Graphics& g)
     const int trackX = (W - trackW) / 2;
     const int thumbH = thumbImages[0].height;
     const double p = proportion();
-    const int centre = thumbCentre();
+    const int top = thumbTop();
+    const int centre = top + thumbH / 2;
     const auto trackArea = snapToPixelGrid (juce::Rectangle<int> (trackX, 0, trackW, H).toFloat(), scale);
 
     if (isEnabled())
@@ -365,7 +366,7 @@ void VertSlider::paint (juce::Graphics& g)
         thumb = &thumbImages[2];
     else if (isMouseButtonDown() && ! thumbImages[1].isEmpty())
         thumb = &thumbImages[1];
-    thumb->draw (g, scale, juce::Rectangle<int> (0, centre - thumbH / 2, W, thumbH).toFloat(), doNotResize);
+    thumb->draw (g, scale, juce::Rectangle<int> (0, top, W, thumbH).toFloat(), doNotResize);
 }
 
 void VertSlider::mouseDown (const juce::MouseEvent& e)
@@ -375,10 +376,8 @@ void VertSlider::mouseDown (const juce::MouseEvent& e)
     if (! e.mods.isCommandDown())
         return;
 
-    const int H = getHeight();
-    const int thumbH = thumbImages[0].height;
-    const int thumbTop = H - juce::roundToInt ((H - thumbH) * proportion()) - thumbH;
-    if (e.x > 0 && e.x < getWidth() && e.y > thumbTop && e.y < thumbTop + thumbH)
+    const int top = thumbTop();
+    if (e.x > 0 && e.x < getWidth() && e.y > top && e.y < top + thumbImages[0].height)
         setValue (0.0, juce::sendNotificationSync);
 }
 

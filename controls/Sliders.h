@@ -141,7 +141,8 @@ private:
     double slotAsDouble (int slot) const;
     bool slotAsBool (int slot) const;
     bool isLinked() const;
-    int thumbCentre() const;
+    // The top edge of the thumb at the current value.
+    int thumbTop() const;
 
     // True while this fader follows its partner, so it does not push back.
     bool followingPartner = false;
