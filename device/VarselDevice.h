@@ -65,11 +65,18 @@ public:
     // Clock used for the waits of the firmware update; must outlive the device.
     void setClock(Clock& newClock) { clock = &newClock; }
 
-    // The operations that need no device: the device factory and enumeration. They are
-    // defined with the driver back-end (zt_device_driver).
+    // The device factory and enumeration need no device; they are defined with the driver
+    // back-end (zt_device_driver).
+
+    // A new driver back-end; throws Exceptions::USBBackendException when the driver API
+    // library cannot be loaded.
     static std::unique_ptr<IVarselDeviceBackend> makeBackend();
+    // Interfaces the system reports present that match `ids`, in the system's order.
     static std::list<VarselDeviceID> enumerate(const std::vector<UsbId>& ids);
+    // One closed device per interface the driver lists that matches `ids`, in the driver's order.
     static std::list<std::shared_ptr<VarselDevice>> createDevices(const std::vector<UsbId>& ids);
+    // Brings `devices` in step with the present interfaces and opens what it creates. False
+    // when an open failed: then every device is closed and the list is empty.
     static bool refreshDevices(const DeviceFilter& filter,
                                std::list<std::shared_ptr<VarselDevice>>& devices,
                                std::vector<VarselDeviceID>& added,

@@ -36,7 +36,7 @@ const char* modelOf (const VSL::VarselDeviceID& id)
 
 void listDevices()
 {
-    auto devices = VSL::VarselDeviceFactory::createDevices (VSL::UsbIds::anyProduct);
+    auto devices = VSL::VarselDevice::createDevices (VSL::UsbIds::anyProduct);
     std::printf ("%zu VARSEL device%s found\n", devices.size(), devices.size() == 1 ? "" : "s");
     for (auto& device : devices)
     {

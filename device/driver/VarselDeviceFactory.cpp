@@ -143,30 +143,4 @@ bool VarselDevice::refreshDevices (const DeviceFilter& filter, std::list<std::sh
     return true;
 }
 
-namespace VarselDeviceFactory
-{
-
-std::unique_ptr<IVarselDeviceBackend> makeBackend()
-{
-    return VarselDevice::makeBackend();
-}
-
-std::list<VarselDeviceID> enumerate (const std::vector<UsbId>& ids)
-{
-    return VarselDevice::enumerate (ids);
-}
-
-std::list<std::shared_ptr<VarselDevice>> createDevices (const std::vector<UsbId>& ids)
-{
-    return VarselDevice::createDevices (ids);
-}
-
-bool refreshDevices (const DeviceFilter& filter, std::list<std::shared_ptr<VarselDevice>>& devices, std::vector<VarselDeviceID>& added,
-                     std::vector<VarselDeviceID>& removed)
-{
-    return VarselDevice::refreshDevices (filter, devices, added, removed);
-}
-
-} // namespace VarselDeviceFactory
-
 } // namespace VSL

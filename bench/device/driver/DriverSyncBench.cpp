@@ -31,7 +31,7 @@ struct Desk
         ::setenv ("ZT_REGISTRY_FILE", (dir / "registry").c_str(), 1);
         zsim::control::clearBus();
         zsim::control::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
-        auto devices = VSL::VarselDeviceFactory::createDevices (VSL::UsbIds::tandem6);
+        auto devices = VSL::VarselDevice::createDevices (VSL::UsbIds::tandem6);
         device = std::dynamic_pointer_cast<VSL::Tandem6::Tandem6Device> (devices.front());
         device->open (false);
     }

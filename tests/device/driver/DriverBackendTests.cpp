@@ -31,11 +31,11 @@ TEST_F (DriverBackendTest, RefreshFollowsPlugAndUnplug)
     DeviceList devices;
     std::vector<VarselDeviceID> added, removed;
 
-    EXPECT_TRUE (VarselDeviceFactory::refreshDevices (filter, devices, added, removed));
+    EXPECT_TRUE (VarselDevice::refreshDevices (filter, devices, added, removed));
     EXPECT_TRUE (devices.empty() && added.empty() && removed.empty());
 
     const auto first = ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
-    ASSERT_TRUE (VarselDeviceFactory::refreshDevices (filter, devices, added, removed));
+    ASSERT_TRUE (VarselDevice::refreshDevices (filter, devices, added, removed));
     ASSERT_EQ (added.size(), 1u);
     EXPECT_EQ (added[0].instance, first);
     ASSERT_EQ (devices.size(), 1u);
@@ -44,13 +44,13 @@ TEST_F (DriverBackendTest, RefreshFollowsPlugAndUnplug)
     const auto* kept = devices.front().get();
 
     // Nothing changed: the same object, still open.
-    EXPECT_TRUE (VarselDeviceFactory::refreshDevices (filter, devices, added, removed));
+    EXPECT_TRUE (VarselDevice::refreshDevices (filter, devices, added, removed));
     EXPECT_TRUE (added.empty() && removed.empty());
     EXPECT_EQ (devices.front().get(), kept);
     EXPECT_TRUE (devices.front()->getDeviceInfo().has_value());
 
     const auto second = ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
-    ASSERT_TRUE (VarselDeviceFactory::refreshDevices (filter, devices, added, removed));
+    ASSERT_TRUE (VarselDevice::refreshDevices (filter, devices, added, removed));
     ASSERT_EQ (added.size(), 1u);
     EXPECT_EQ (added[0].instance, second);
     ASSERT_EQ (devices.size(), 2u);
@@ -58,7 +58,7 @@ TEST_F (DriverBackendTest, RefreshFollowsPlugAndUnplug)
     EXPECT_EQ (devices.back()->getDeviceInfo()->serialNumber, second);
 
     ctl::unplug (first);
-    ASSERT_TRUE (VarselDeviceFactory::refreshDevices (filter, devices, added, removed));
+    ASSERT_TRUE (VarselDevice::refreshDevices (filter, devices, added, removed));
     ASSERT_EQ (removed.size(), 1u);
     EXPECT_EQ (devices.size(), 1u);
     EXPECT_EQ (devices.front()->getDeviceInfo()->serialNumber, second);
@@ -73,7 +73,7 @@ TEST_F (DriverBackendTest, FactoryMakesTheModelClassOfEachProduct)
     ctl::plugOther (zsim::varselVendorId, 7);
     ctl::plugOther (0x1234, 5);
 
-    auto devices = VarselDeviceFactory::createDevices (UsbIds::anyProduct);
+    auto devices = VarselDevice::createDevices (UsbIds::anyProduct);
     ASSERT_EQ (devices.size(), 4u);
     auto it = devices.begin();
     EXPECT_NE (dynamic_cast<Tandem6::Tandem6Device*> ((it++)->get()), nullptr);
@@ -96,15 +96,15 @@ TEST_F (DriverBackendTest, PresentScanReadsUpperCaseInstancesOfTheFilteredVendor
 {
     const auto t2 = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 }, "t2lower01");
     ctl::plugOther (0x1234, 5);
-    const auto present = VarselDeviceFactory::enumerate (UsbIds::anyProduct);
+    const auto present = VarselDevice::enumerate (UsbIds::anyProduct);
     ASSERT_EQ (present.size(), 1u);
     EXPECT_EQ (present.front().instance, "T2LOWER01");
     EXPECT_EQ (present.front().productId, 4);
     // The driver keeps the serial as the unit reports it; the match ignores the case.
-    const auto listed = VarselDeviceFactory::createDevices (UsbIds::tandem2);
+    const auto listed = VarselDevice::createDevices (UsbIds::tandem2);
     ASSERT_EQ (listed.size(), 1u);
     EXPECT_EQ (listed.front()->getId().instance, t2);
-    EXPECT_TRUE (VarselDeviceFactory::createDevices ({}).empty());
+    EXPECT_TRUE (VarselDevice::createDevices ({}).empty());
 }
 
 TEST_F (DriverBackendTest, EveryRecordReadsAndWritesThroughTheDriver)
@@ -286,7 +286,7 @@ TEST_F (DriverBackendTest, SampleRateIsPerDeviceAndBufferSizeDriverWide)
 {
     const auto a = ctl::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
     const auto b = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
-    auto devices = VarselDeviceFactory::createDevices (UsbIds::anyProduct);
+    auto devices = VarselDevice::createDevices (UsbIds::anyProduct);
     ASSERT_EQ (devices.size(), 2u);
     for (auto& d : devices)
         d->open (false);
@@ -360,7 +360,7 @@ TEST_F (DriverBackendTest, OpenFailuresEmptyTheListAndAreLogged)
     DeviceFilter filter (UsbIds::tandem6);
     DeviceList devices;
     std::vector<VarselDeviceID> added, removed;
-    EXPECT_FALSE (VarselDeviceFactory::refreshDevices (filter, devices, added, removed));
+    EXPECT_FALSE (VarselDevice::refreshDevices (filter, devices, added, removed));
     EXPECT_TRUE (devices.empty());
     EXPECT_EQ (added.size(), 1u);
     EXPECT_NE (log.text().find ("info OpenDeviceByIndex failed with: Code: 0xee000001, The operation was not successful."),
@@ -376,10 +376,10 @@ TEST_F (DriverBackendTest, DfuModeUnitRefusesOpenUnlessAllowed)
     filter.allowDfu = false;
     DeviceList devices;
     std::vector<VarselDeviceID> added, removed;
-    EXPECT_FALSE (VarselDeviceFactory::refreshDevices (filter, devices, added, removed));
+    EXPECT_FALSE (VarselDevice::refreshDevices (filter, devices, added, removed));
 
     filter.allowDfu = true;
-    ASSERT_TRUE (VarselDeviceFactory::refreshDevices (filter, devices, added, removed));
+    ASSERT_TRUE (VarselDevice::refreshDevices (filter, devices, added, removed));
     ASSERT_EQ (devices.size(), 1u);
     EXPECT_EQ (devices.front()->getId().productId, 0x0B);
     EXPECT_TRUE (devices.front()->getBackend()->isInDfuMode());
@@ -487,7 +487,7 @@ TEST_F (DriverBackendTest, EnumerationFailureThrows)
 {
     ctl::failEnumeration (1);
     EXPECT_TRUE (zt::test::throwsWithText<Exceptions::USBBackendException> (
-        [] { VarselDeviceFactory::createDevices (UsbIds::anyProduct); }, "ORBELLE: Enumeration failed."));
+        [] { VarselDevice::createDevices (UsbIds::anyProduct); }, "ORBELLE: Enumeration failed."));
 }
 
 TEST_F (DriverBackendTest, StreamingModeSwitchBringsTheUnitBackUnderTheOtherProduct)

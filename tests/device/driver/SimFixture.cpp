@@ -82,7 +82,7 @@ std::vector<std::uint8_t> SimFixture::dfuFile (const std::vector<std::uint8_t>& 
 
 std::shared_ptr<VSL::VarselDevice> SimFixture::openSingle (const std::vector<VSL::UsbId>& ids, VSL::Clock* clock)
 {
-    auto devices = VSL::VarselDeviceFactory::createDevices (ids);
+    auto devices = VSL::VarselDevice::createDevices (ids);
     EXPECT_EQ (devices.size(), 1u);
     if (devices.empty())
         return nullptr;

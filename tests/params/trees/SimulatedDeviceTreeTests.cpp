@@ -58,7 +58,7 @@ protected:
     template <typename Device>
     std::shared_ptr<Device> openFirst (const std::vector<VSL::UsbId>& ids)
     {
-        auto devices = VSL::VarselDeviceFactory::createDevices (ids);
+        auto devices = VSL::VarselDevice::createDevices (ids);
         if (devices.empty())
             return nullptr;
         auto device = std::dynamic_pointer_cast<Device> (devices.front());
