@@ -259,18 +259,11 @@ void VertSlider::bindEnabled (ref::IdentityPath path)
     enableInverted = true;
 }
 
-double VertSlider::slotAsDouble (int slot) const
+juce::var VertSlider::slotValue (int slot) const
 {
     if (slot < (int) bound.size() && bound[(size_t) slot] != nullptr)
-        return (double) bound[(size_t) slot]->getValueObject().getValue();
-    return 0.0;
-}
-
-bool VertSlider::slotAsBool (int slot) const
-{
-    if (slot < (int) bound.size() && bound[(size_t) slot] != nullptr)
-        return (bool) bound[(size_t) slot]->getValueObject().getValue();
-    return false;
+        return bound[(size_t) slot]->getValueObject().getValue();
+    return {};
 }
 
 bool VertSlider::isLinked() const
@@ -286,10 +279,9 @@ void VertSlider::valueChanged (juce::Value& value)
 
     if (isLinked())
     {
-        if (i == linkFlagSlot || ((i == ownLevelSlot || i == partnerLevelSlot) && ! slotAsBool (linkFlagSlot)))
-            linkOffset = slotAsDouble (partnerLevelSlot) - slotAsDouble (ownLevelSlot);
-        if (changeFlag != nullptr && *changeFlag)
-            linkOffset = slotAsDouble (partnerLevelSlot) - slotAsDouble (ownLevelSlot);
+        const bool levelMovedUnlinked = (i == ownLevelSlot || i == partnerLevelSlot) && ! (bool) slotValue (linkFlagSlot);
+        if (i == linkFlagSlot || levelMovedUnlinked || (changeFlag != nullptr && *changeFlag))
+            linkOffset = (double) slotValue (partnerLevelSlot) - (double) slotValue (ownLevelSlot);
     }
 
     enabledValueChanged (value);

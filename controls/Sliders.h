@@ -138,8 +138,8 @@ public:
     bool enableInverted = false;
 
 private:
-    double slotAsDouble (int slot) const;
-    bool slotAsBool (int slot) const;
+    // The value of the property bound at the slot; void when the slot is not bound.
+    juce::var slotValue (int slot) const;
     bool isLinked() const;
     // The top edge of the thumb at the current value.
     int thumbTop() const;
