@@ -161,11 +161,7 @@ void Knob::paint (juce::Graphics& g)
 void Knob::resized()
 {
     if (valueLabel != nullptr)
-    {
-        const auto border = valueLabel->getBorderSize();
-        const int h = (int) std::ceil (valueLabel->getFont().getHeight()) + border.getTop() + border.getBottom();
-        valueLabel->setBounds (0, (getHeight() - h) / 2, getWidth(), h);
-    }
+        centreLabelIn (*valueLabel, getLocalBounds());
     if (unitLabel != nullptr)
         placeLabelAtTop (*unitLabel, { 0, getHeight() / 2 + 12, getWidth(), getHeight() });
 }
