@@ -201,10 +201,7 @@ void ColorButton::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void ColorButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
-    auto& lf = getLookAndFeel();
-    const auto background = findColour (getToggleState() ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
-    lf.drawButtonBackground (g, *this, background, highlighted, down);
-    lf.drawButtonText (g, *this, highlighted, down);
+    juce::TextButton::paintButton (g, highlighted, down);
 
     g.setColour (colour);
     g.fillRoundedRectangle (5.5f, 5.5f, juce::jmax ((float) getWidth() - 11.0f, 0.0f),
