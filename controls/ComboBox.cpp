@@ -9,15 +9,12 @@ ComboBox::ComboBox (std::vector<ref::IdentityPath> paths, const std::vector<Sele
     : ref::PropertyBinder (std::move (paths)), options (optionTable)
 {
     for (const auto& option : options)
-    {
         if (option.icon != nullptr && ! option.icon->isEmpty())
         {
             hasIcons = true;
             iconWidth = juce::jmax (iconWidth, option.icon->width);
         }
-        if (option.text.isNotEmpty() && option.value + 1 != 0)
-            addItem (option.text, (int) (option.value + 1));
-    }
+    addOptionItems();
 
     setColour (juce::ComboBox::backgroundColourId, findColour (ZTLookAndFeel::buttonColourId));
     setColour (juce::ComboBox::outlineColourId, findColour (ZTLookAndFeel::buttonColourId));
@@ -73,6 +70,13 @@ void ComboBox::selectionChanged()
         return;
     const juce::ScopedValueSetter<bool> guard (updating, true);
     boundProperty->getValueObject() = getSelectedId() - 1;
+}
+
+void ComboBox::addOptionItems()
+{
+    for (const auto& option : options)
+        if (option.text.isNotEmpty() && option.value + 1 != 0)
+            addItem (option.text, (int) (option.value + 1));
 }
 
 const SelectorOption* ComboBox::findOption (int optionValue) const

@@ -57,6 +57,8 @@ public:
 protected:
     void showValue (const juce::var& value);
     const SelectorOption* findOption (int optionValue) const;
+    // Adds an item for every option with a text, its id the option's value + 1.
+    void addOptionItems();
 
 private:
     // A handle on the bound value source, so the listener never outlives it.

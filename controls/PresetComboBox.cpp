@@ -41,9 +41,7 @@ void PresetComboBox::refresh()
 {
     clear (juce::dontSendNotification);
     options = manager != nullptr ? optionsOf (*manager) : std::vector<SelectorOption>();
-    for (const auto& option : options)
-        if (option.text.isNotEmpty())
-            addItem (option.text, (int) option.value + 1);
+    addOptionItems();
 
     addSeparator();
     addItem (juce::translate ("Save"), saveId);
@@ -100,12 +98,8 @@ void PresetComboBox::selectionChanged()
 
 void PresetComboBox::loadPresetWithId (int itemId)
 {
-    const SelectorOption* chosen = nullptr;
-    for (const auto& option : options)
-        if ((int) option.value + 1 == itemId && option.text.isNotEmpty())
-            chosen = &option;
-
-    if (chosen == nullptr || manager == nullptr || deviceTree == nullptr)
+    const auto* chosen = findOption (itemId - 1);
+    if (chosen == nullptr || chosen->text.isEmpty() || manager == nullptr || deviceTree == nullptr)
         return;
 
     const auto name = chosen->text;
