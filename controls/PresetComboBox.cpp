@@ -27,8 +27,7 @@ PresetComboBox::PresetComboBox (preset::PresetManager* presetManager, DeviceTree
         box::showYesNo (title, message, std::move (onYes));
     };
     setEditableText (false);
-    if (auto* label = findTextLabel())
-        label->onEditorHide = [this] { startTimer (cancelDelayMs); };
+    watchEditorClosing();
     refresh();
 }
 
@@ -181,6 +180,11 @@ juce::Label* PresetComboBox::findTextLabel() const
 void PresetComboBox::lookAndFeelChanged()
 {
     ComboBox::lookAndFeelChanged();
+    watchEditorClosing();
+}
+
+void PresetComboBox::watchEditorClosing()
+{
     if (auto* label = findTextLabel())
         label->onEditorHide = [this] { startTimer (cancelDelayMs); };
 }

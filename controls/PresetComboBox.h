@@ -44,6 +44,9 @@ private:
     void commitTypedName();
     void loadPresetWithId (int itemId);
     juce::Label* findTextLabel() const;
+    // Starts the cancel delay when the name editor closes; the box makes its text label
+    // anew whenever it restyles, so this runs after each restyle too.
+    void watchEditorClosing();
 };
 
 } // namespace varsel::component
