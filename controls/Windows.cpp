@@ -55,7 +55,7 @@ void DarkOverlay::paint (juce::Graphics& g)
     g.fillAll (findColour (ZTLookAndFeel::overlayColourId));
 }
 
-DarkOverlayWithLabel::DarkOverlayWithLabel (const juce::String& caption) : text (caption)
+DarkOverlayWithLabel::DarkOverlayWithLabel (const juce::String& caption)
 {
     label = std::make_unique<juce::Label> (caption, juce::String());
     label->setFont (makeFont (15.0f));
@@ -63,11 +63,6 @@ DarkOverlayWithLabel::DarkOverlayWithLabel (const juce::String& caption) : text 
 }
 
 DarkOverlayWithLabel::~DarkOverlayWithLabel() = default;
-
-void DarkOverlayWithLabel::paint (juce::Graphics& g)
-{
-    g.fillAll (findColour (ZTLookAndFeel::overlayColourId));
-}
 
 void setCaptionText (DarkOverlayWithLabel& overlay, const juce::String& text)
 {

@@ -48,14 +48,12 @@ public:
 };
 
 // A dimming overlay with a caption.
-class DarkOverlayWithLabel : public Component
+class DarkOverlayWithLabel : public DarkOverlay
 {
 public:
     explicit DarkOverlayWithLabel (const juce::String& text);
     ~DarkOverlayWithLabel() override;
-    void paint (juce::Graphics&) override;
 
-    juce::String text;
     std::unique_ptr<juce::Label> label;
 };
 
