@@ -249,9 +249,14 @@ void ZTLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button,
     LookAndFeel_V2::drawButtonText (g, button, highlighted, down);
 }
 
+float ZTLookAndFeel::toggleFontHeight (const juce::ToggleButton& button) const
+{
+    return juce::jmin (0.75f * (float) button.getHeight(), maxToggleFontHeight);
+}
+
 void ZTLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
 {
-    const float fontSize = juce::jmin (0.75f * (float) button.getHeight(), maxToggleFontHeight);
+    const float fontSize = toggleFontHeight (button);
     const float tickWidth = fontSize * 1.1f;
 
     drawTickBox (g, button, 4.0f, ((float) button.getHeight() - tickWidth) * 0.5f, tickWidth, tickWidth,
@@ -269,7 +274,7 @@ void ZTLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& but
 
 void ZTLookAndFeel::changeToggleButtonWidthToFitText (juce::ToggleButton& button)
 {
-    const float fontSize = juce::jmin (0.75f * (float) button.getHeight(), maxToggleFontHeight);
+    const float fontSize = toggleFontHeight (button);
     const float tickWidth = fontSize * 1.1f;
     const auto font = component::makeFont (fontSize);
     const int width = (int) std::ceil (font.getStringWidthFloat (button.getButtonText())) + juce::roundToInt (tickWidth) + 14;

@@ -104,6 +104,10 @@ public:
                                 int columnFlags) override;
 
     bool isProgressBarOpaque (juce::ProgressBar&) override;
+
+private:
+    // A toggle button's font height: three quarters of the button, at most maxToggleFontHeight.
+    float toggleFontHeight (const juce::ToggleButton&) const;
 };
 
 // Converts a colour text ("#RRGGBB", "#AARRGGBB", "RRGGBB" or a colour name) to a colour.
