@@ -322,17 +322,15 @@ void ZTLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool
     const float w = (float) width;
     const float c = (float) (height / 2);
 
-    juce::Path up;
-    up.startNewSubPath (w - 18.0f, c - 3.0f);
-    up.lineTo (w - 12.0f, c - 9.0f);
-    up.lineTo (w - 6.0f, c - 3.0f);
-    g.strokePath (up, juce::PathStrokeType (2.0f));
-
-    juce::Path down;
-    down.startNewSubPath (w - 18.0f, c + 3.0f);
-    down.lineTo (w - 12.0f, c + 9.0f);
-    down.lineTo (w - 6.0f, c + 3.0f);
-    g.strokePath (down, juce::PathStrokeType (2.0f));
+    // An upward chevron above the middle and a downward one below it.
+    for (const float side : { -1.0f, 1.0f })
+    {
+        juce::Path chevron;
+        chevron.startNewSubPath (w - 18.0f, c + 3.0f * side);
+        chevron.lineTo (w - 12.0f, c + 9.0f * side);
+        chevron.lineTo (w - 6.0f, c + 3.0f * side);
+        g.strokePath (chevron, juce::PathStrokeType (2.0f));
+    }
 }
 
 juce::Font ZTLookAndFeel::getComboBoxFont (juce::ComboBox&) { return component::makeFont (13.0f); }
