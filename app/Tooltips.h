@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppSettings.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -13,7 +15,7 @@ namespace varsel::tooltips
 struct TooltipTable
 {
     std::map<std::uint32_t, juce::String> texts;
-    juce::String settingsPrefix { "general" };
+    juce::String settingsPrefix { settings::generalSection };
 };
 
 // The help-text ids a widget holds; only a single id {first, first + 1} shows a text.

@@ -3,6 +3,7 @@
 #include "controls/Labels.h"
 #include "controls/MultiRes.h"
 
+#include <app/AppSettings.h>
 #include <app/Tooltips.h>
 
 #include <memory>
@@ -72,7 +73,7 @@ public:
 
     std::unique_ptr<LabelWithTooltip> titleLabel;
     std::unique_ptr<Picture> titlePicture;
-    juce::String settingsPrefix { "ChannelNames" };
+    juce::String settingsPrefix { settings::channelNamesSection };
 
 private:
     void loadTitle();
