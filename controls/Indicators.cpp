@@ -139,12 +139,17 @@ void RoundCountdownTimerWidget::updateDisplay()
     }
     else
     {
-        const float elapsed = (float) (juce::uint32) (now - startTime) / 1000.0f;
+        const float elapsed = elapsedSeconds();
         const int remaining = juce::jmax (0, (int) std::ceil (duration - elapsed));
         secondsLabel.setText (juce::String (remaining), juce::dontSendNotification);
         ring.level = elapsed;
     }
     ring.repaint();
+}
+
+float RoundCountdownTimerWidget::elapsedSeconds() const
+{
+    return (float) (juce::uint32) (now - startTime) / 1000.0f;
 }
 
 void startCountdown (RoundCountdownTimerWidget& widget)
@@ -159,7 +164,7 @@ void RoundCountdownTimerWidget::timerCallback()
 {
     now = clock();
     updateDisplay();
-    if ((float) (juce::uint32) (now - startTime) / 1000.0f >= duration)
+    if (elapsedSeconds() >= duration)
     {
         stopTimer();
         running = false;

@@ -69,6 +69,8 @@ public:
     void resized() override;
     void timerCallback() override;
     void updateDisplay();
+    // Seconds from the start to the last clock reading; a wrapped millisecond counter still counts forward.
+    float elapsedSeconds() const;
 
     static constexpr int tickMs = 50;
 
