@@ -154,7 +154,9 @@ float RoundCountdownTimerWidget::elapsedSeconds() const
 
 void startCountdown (RoundCountdownTimerWidget& widget)
 {
-    widget.startTime = widget.clock();
+    // The last reading moves to the start too: a restart while running must not measure
+    // from an older reading, which would wrap to a countdown that has long run out.
+    widget.startTime = widget.now = widget.clock();
     widget.updateDisplay();
     widget.startTimer (RoundCountdownTimerWidget::tickMs);
     widget.running = true;

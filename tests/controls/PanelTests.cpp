@@ -196,6 +196,21 @@ TEST_F (ControlsPanels, CountdownShowsWholeSecondsLeftAndFinishesOnce)
     EXPECT_FALSE (countdown.running);
 }
 
+TEST_F (ControlsPanels, CountdownRestartedWhileRunningShowsTheFullDuration)
+{
+    juce::uint32 clock = 1000;
+    RoundCountdownTimerWidget countdown (10.0f, [&clock] { return clock; });
+    startCountdown (countdown);
+    clock += 3000;
+    countdown.timerCallback();
+
+    clock += 20;
+    startCountdown (countdown);
+    countdown.updateDisplay();
+    EXPECT_EQ (countdown.secondsLabel.getText(), "10");
+    EXPECT_EQ (countdown.ring.level, 0.0f);
+}
+
 TEST_F (ControlsPanels, OnlyTheOpenSectionOfAnAccordionIsExpanded)
 {
     juce::Component holderParent;
