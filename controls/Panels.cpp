@@ -71,12 +71,10 @@ NamedPanel::NamedPanel (tooltips::TooltipRange range, const juce::String& title,
     const auto titleTooltip = hasTooltip ? tooltips::singleId (range, 1) : tooltips::TooltipRange::none;
 
     titleLabel = std::make_unique<LabelWithTooltip> (titleTooltip, std::move (titlePaths), "Panel Name", title,
-                                                     juce::Justification::centredLeft, makeFont (13.0f));
+                                                     juce::Justification::centred, makeFont (11.0f));
     titleLabel->bindingsCompleteCallback = [this] { loadTitle(); };
     addAndMakeVisible (*titleLabel);
 
-    titleLabel->setFont (makeFont (11.0f));
-    titleLabel->setJustificationType (juce::Justification::centred);
     titleLabel->setEditable (false, editable, false);
     titleLabel->setColour (juce::TextEditor::textColourId, findColour (ZTLookAndFeel::textColourId));
     titleLabel->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
@@ -181,7 +179,6 @@ void SeparatorLine::paint (juce::Graphics& g)
 ChannelsCaption::ChannelsCaption (const juce::String& text, MultiRes background)
     : Panel (std::move (background), true)
 {
-    setOpaque (true);
     caption.setText (text, juce::dontSendNotification);
     addAndMakeVisible (caption);
     caption.setFont (juce::Font (getLanguageFontName(), "Bold", 13.0f));
