@@ -454,7 +454,18 @@ std::vector<PictureRecipe> buildPictures()
 
 const std::vector<PictureRecipe>& allPictures()
 {
-    static const std::vector<PictureRecipe> pictures = buildPictures();
+    static const std::vector<PictureRecipe> pictures = []
+    {
+        auto list = buildPictures();
+        addProcessingPictures (list);
+        addTandem6Pictures (list);
+        addTandem6WizardPictures (list);
+        addTandem2Pictures (list);
+        addTandem2SettingsPictures (list);
+        addUpdatePictures (list);
+        addShellPictures (list);
+        return list;
+    }();
     return pictures;
 }
 
