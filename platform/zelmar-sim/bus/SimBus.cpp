@@ -232,7 +232,7 @@ SimDevice makeDevice (Model model, std::string serial, Firmware firmware)
 BusState defaultBus()
 {
     BusState bus;
-    bus.devices.push_back (makeDevice (Model::tandem6, makeSerial (Model::tandem6, 1), { 2, 2, 4 }));
+    bus.devices.push_back (makeDevice (Model::tandem6, makeSerial (Model::tandem6, 1), currentTandem6Firmware));
     return bus;
 }
 

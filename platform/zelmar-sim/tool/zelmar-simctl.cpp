@@ -61,6 +61,19 @@ int list (const Args&)
     return 0;
 }
 
+// A firmware version "MAJOR.MINOR.PATCH" as the units report it (minor and patch up to 15).
+std::optional<Firmware> parseFirmware (const std::string& text)
+{
+    unsigned major = 0, minor = 0, patch = 0;
+    char tail = 0;
+    if (std::sscanf (text.c_str(), "%u.%u.%u%c", &major, &minor, &patch, &tail) != 3 || major > 99 || minor > 15 || patch > 15)
+    {
+        std::fprintf (stderr, "expected a firmware version MAJOR.MINOR.PATCH (minor and patch up to 15), got '%s'\n", text.c_str());
+        return std::nullopt;
+    }
+    return Firmware { std::uint8_t (major), std::uint8_t (minor), std::uint8_t (patch) };
+}
+
 int plug (const Args& a)
 {
     if (a.empty())
@@ -68,8 +81,21 @@ int plug (const Args& a)
     if (a[0] == "tandem6" || a[0] == "tandem2")
     {
         const Model model = a[0] == "tandem6" ? Model::tandem6 : Model::tandem2;
-        const Firmware fw = model == Model::tandem6 ? Firmware { 2, 2, 4 } : Firmware { 1, 4, 0 };
-        std::printf ("plugged in %s\n", control::plugNew (model, fw, a.size() > 1 ? a[1] : std::string()).c_str());
+        Firmware fw = model == Model::tandem6 ? currentTandem6Firmware : currentTandem2Firmware;
+        std::string serial;
+        for (std::size_t i = 1; i < a.size(); ++i)
+        {
+            if (a[i] == "--firmware")
+            {
+                const auto asked = i + 1 < a.size() ? parseFirmware (a[++i]) : std::nullopt;
+                if (! asked)
+                    return 2;
+                fw = *asked;
+            }
+            else
+                serial = a[i];
+        }
+        std::printf ("plugged in %s\n", control::plugNew (model, fw, serial).c_str());
         return 0;
     }
     auto serial = resolveUnit (a[0]);
@@ -161,10 +187,17 @@ int makeDfu (const Args& a)
     return 0;
 }
 
+int firmware (const Args& a)
+{
+    auto serial = a.size() < 2 ? std::nullopt : resolveUnit (a[0]);
+    const auto fw = a.size() < 2 ? std::nullopt : parseFirmware (a[1]);
+    return serial && fw && control::setFirmware (*serial, *fw) ? 0 : 1;
+}
+
 int reset (const Args&)
 {
     control::clearBus();
-    control::plugNew (Model::tandem6, { 2, 2, 4 }, makeSerial (Model::tandem6, 1));
+    control::plugNew (Model::tandem6, currentTandem6Firmware, makeSerial (Model::tandem6, 1));
     return 0;
 }
 
@@ -177,13 +210,14 @@ struct Command
 
 const Command commands[] = {
     { "list", "list                        units on the bus", list },
-    { "plug", "plug tandem6|tandem2 [SERIAL]  plug in a new unit\n  plug UNIT                   plug a known unit back in", plug },
+    { "plug", "plug tandem6|tandem2 [SERIAL] [--firmware X.Y.Z]  plug in a new unit (current firmware unless given)\n  plug UNIT                   plug a known unit back in", plug },
     { "unplug", "unplug UNIT                 pull a unit out", unplug },
     { "signal", "signal UNIT 1|2 DB          signal level at input 1 or 2, dBFS", signal },
     { "press", "press UNIT                  press the custom button (TANDEM 2)", press },
     { "aux", "aux UNIT on|off             a plug in the aux input (TANDEM 6)", aux },
     { "mobile", "mobile UNIT on|off          mobile device connected (TANDEM 6)", mobile },
     { "mobile-mode", "mobile-mode UNIT on|off     mobile-streaming mode switch (TANDEM 6)", mobileMode },
+    { "firmware", "firmware UNIT X.Y.Z         the firmware version the unit reports", firmware },
     { "make-dfu", "make-dfu tandem6|tandem2 MAJOR.MINOR.PATCH FILE   a firmware file the units accept", makeDfu },
     { "reset", "reset                       back to one TANDEM 6 with factory settings", reset },
 };

@@ -31,6 +31,10 @@ struct Firmware
     bool operator== (const Firmware&) const = default;
 };
 
+// The firmware a new unit comes with unless another is asked for: the current release.
+inline constexpr Firmware currentTandem6Firmware { 2, 3, 0 };
+inline constexpr Firmware currentTandem2Firmware { 1, 4, 0 };
+
 // One unit on the bus. Record contents are kept only for the records the unit stores
 // (settings-like records); status, levels and the rest are made up when read.
 struct SimDevice
