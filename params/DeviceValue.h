@@ -119,14 +119,10 @@ public:
     bool isReadOnly() const override { return false; }
     bool hasChangePredicate() const override { return false; }
     juce::var get() const override { return {}; }
-    // Only a true write triggers: a control that writes false or 0 (a button
-    // released, a value reset) must not send the command.
-    void set (const juce::var& v) override
-    {
-        if (v.isVoid() || v.isUndefined() || ! static_cast<bool> (v))
-            return;
-        action();
-    }
+    // Every call runs the action once, whatever the argument holds: screens
+    // trigger commands by writing 0 as well as true. Keeping preset loads and
+    // tree rewrites away from actions is the tree's job (tree::Property).
+    void set (const juce::var&) override { action(); }
     bool hasChanged() const override { return false; }
     juce::var getDefault() const override { return {}; }
 

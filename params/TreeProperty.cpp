@@ -73,9 +73,14 @@ void Property::pull()
     value = d;
 }
 
+bool Property::isAction() const noexcept
+{
+    return dynamic_cast<const dev::Value<void>*> (parameter.get()) != nullptr;
+}
+
 void Property::forceWrite()
 {
-    if (parameter->isReadOnly())
+    if (parameter->isReadOnly() || isAction())
         return;
     parameter->set (value.getValue());
 }
@@ -85,6 +90,18 @@ void Property::valueChanged (juce::Value& changed)
     if (parameter->isReadOnly())
         return;
     const juce::var u = changed.getValue();
+    if (isAction())
+    {
+        // Any write other than the void an action reads back runs it once. The
+        // value then returns to void at once: 0 and false compare equal to void,
+        // so the pull would never put it back, and the same write repeated would
+        // not even notify.
+        if (u.isVoid() || u.isUndefined())
+            return;
+        parameter->set (u);
+        value = juce::var();
+        return;
+    }
     if (parameter->get() == u)
         return;
     parameter->set (u);

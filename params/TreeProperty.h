@@ -35,9 +35,13 @@ public:
     // The device parameter (owned).
     dev::ValueInterface& getParameter() const noexcept { return *parameter; }
 
+    // True when the parameter is an action (a command without a value).
+    bool isAction() const noexcept;
+
     // Writes the current user-interface value to the parameter even when the
     // device copy already reads the same (used where another setter may have
-    // changed this field in the desired copy). Nothing for a read-only parameter.
+    // changed this field in the desired copy). Nothing for a read-only
+    // parameter, and never for an action: a rewrite must not send commands.
     void forceWrite();
 
 private:

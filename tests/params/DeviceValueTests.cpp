@@ -164,7 +164,7 @@ TEST (DeviceValue, ReadOnlyAndChangeTest)
     EXPECT_TRUE (rw.hasChanged());
 }
 
-TEST (DeviceValue, ActionRunsOncePerTrueWriteOnly)
+TEST (DeviceValue, ActionRunsOncePerSetWhateverTheArgument)
 {
     int runs = 0;
     Value<void> action ([&runs] { ++runs; });
@@ -174,15 +174,10 @@ TEST (DeviceValue, ActionRunsOncePerTrueWriteOnly)
     EXPECT_FALSE (action.hasChangePredicate());
     EXPECT_FALSE (action.hasChanged());
 
-    const juce::var ignored[] = { false, 0, 0.0, juce::var() };
-    for (const auto& v : ignored)
+    const juce::var arguments[] = { false, 0, 0.0, juce::var(), true, true };
+    for (const auto& v : arguments)
         action.set (v);
-    EXPECT_EQ (runs, 0);
-
-    action.set (true);
-    action.set (true);
-    action.set (1);
-    EXPECT_EQ (runs, 3);
+    EXPECT_EQ (runs, 6);
 }
 
 TEST (DeviceValue, EnumerationEntriesBearTheirOneIdentifier)

@@ -141,28 +141,33 @@ TEST_F (DeviceTreeFixture, ReadOnlyEditLeavesDeviceAndNextPullRestores)
     EXPECT_EQ (static_cast<double> (clip->getValueObject().getValue()), -2.0);
 }
 
-TEST_F (DeviceTreeFixture, ActionRunsOncePerTrueWriteAndAgainAfterThePull)
+TEST_F (DeviceTreeFixture, EveryExplicitWriteToAnActionRunsItOnceWhateverTheValue)
 {
     auto* action = property (*root, { ids::Main, ids::Input1, ids::StartGainCalibration });
     auto& v = action->getValueObject();
     auto& runs = device.actionRuns[slot::gainCalibration];
 
-    v = true;
-    EXPECT_EQ (runs, 1);
-    v = true; // same value, no notification
-    EXPECT_EQ (runs, 1);
-    root->pull();
-    EXPECT_TRUE (v.getValue().isVoid());
-    v = true;
-    EXPECT_EQ (runs, 2);
+    // 0 and false compare equal to the void an action reads, so only a write that
+    // returns the value to void at once lets the same write run it again.
+    const juce::var writes[] = { 0, 0, false, true, true, 1, 0.0 };
+    int expected = 0;
+    for (const auto& w : writes)
+    {
+        v = w;
+        EXPECT_EQ (runs, ++expected) << w.toString();
+        EXPECT_TRUE (v.getValue().isVoid());
+    }
 
     root->pull();
-    v = false;
-    v = 0;
-    EXPECT_EQ (runs, 2);
-    root->pull();
-    v = 1;
-    EXPECT_EQ (runs, 3);
+    v = juce::var();
+    EXPECT_EQ (runs, expected);
+}
+
+TEST_F (DeviceTreeFixture, ForcedRewriteNeverRunsAnAction)
+{
+    auto* action = property (*root, { ids::Main, ids::Input1, ids::StartGainCalibration });
+    action->forceWrite();
+    EXPECT_EQ (device.actionRuns[slot::gainCalibration], 0);
 }
 
 TEST_F (DeviceTreeFixture, PropertyOwnsItsParameterAndReadsThroughIt)

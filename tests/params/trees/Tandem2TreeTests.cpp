@@ -259,7 +259,8 @@ Row2 clipping (std::string path, int o)
 
 Row2 trigger (std::string path, int code)
 {
-    return { std::move (path), { W { true, { B { Rec::Triggers, 0, 2, code } } }, W { false, {} } }, {}, false };
+    // A trigger runs on any write, 0 as well as true.
+    return { std::move (path), { W { true, { B { Rec::Triggers, 0, 2, code } } }, W { 0, { B { Rec::Triggers, 0, 2, code } } } }, {}, false };
 }
 
 Row2 switchValue (std::string path, int o)

@@ -308,7 +308,8 @@ Row6 enumS8 (std::string path, Rec rec, int offset)
 
 Row6 action (std::string path, int input, int code)
 {
-    return { std::move (path), { W { true, { B { Rec::Event, input, 1, code } } }, W { false, {} } }, {}, false };
+    // An action runs on any write, 0 as well as true.
+    return { std::move (path), { W { true, { B { Rec::Event, input, 1, code } } }, W { 0, { B { Rec::Event, input, 1, code } } } }, {}, false };
 }
 
 std::string input (int i) { return "Main/Input" + std::to_string (i + 1); }
@@ -745,16 +746,15 @@ TEST_F (Tandem6TreeTest, CalibrationActionsGoOutOnceInOneEventRecord)
     EXPECT_TRUE (bench.device->dspEvent().isAllZero());
 }
 
-TEST_F (Tandem6TreeTest, ActionPropertyRunsOnEachTrueWriteAndReturnsToVoidOnPull)
+TEST_F (Tandem6TreeTest, ActionPropertyRunsOnEachWriteEvenOfTheSameValue)
 {
     bench.reset();
     auto* action = findProperty (*root, "Main/Input2/StartGainCalibration");
-    action->getValueObject().setValue (true);
+    action->getValueObject().setValue (0);
     EXPECT_EQ (bench.device->dspEvent()->calibration[1], 1);
-    bench.device->dspEvent().clear();
-    root->pull();
     EXPECT_TRUE (action->getValueObject().getValue().isVoid());
-    action->getValueObject().setValue (true);
+    bench.device->dspEvent().clear();
+    action->getValueObject().setValue (0); // no pull in between
     EXPECT_EQ (bench.device->dspEvent()->calibration[1], 1);
 }
 
