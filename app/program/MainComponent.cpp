@@ -1,0 +1,481 @@
+#include "app/program/MainComponent.h"
+
+#include "app/Fonts.h"
+#include "app/ZTLookAndFeel.h"
+#include "app/program/MainWindow.h"
+#include "app/program/ScreenFactories.h"
+#include "device/Exceptions.h"
+#include "device/Tandem2Device.h"
+#include "device/Tandem6Device.h"
+#include "device/UsbIdLists.h"
+
+#include <spdlog/spdlog.h>
+
+namespace varsel
+{
+
+namespace
+{
+
+constexpr int tandem6Width = 1304, tandem6Height = 730;
+constexpr int tandem2Width = 773, tandem2Height = 396;
+constexpr int noDeviceWidth = 600, noDeviceHeight = 300;
+
+bool isTandem2Product (std::uint16_t productId)
+{
+    return productId == 2 || productId == 4 || productId == 0x0A;
+}
+
+} // namespace
+
+// Hands the detector's events to the message thread; the detector waits until one is taken.
+class MainComponent::MessageThreadRunner : public VSL::CallbackRunner
+{
+public:
+    void post (std::function<void()> work) override { juce::MessageManager::callAsync (std::move (work)); }
+};
+
+MainComponent::Services MainComponent::Services::program()
+{
+    Services s;
+    s.makeTandem6Screen = &program::createTandem6Screen;
+    s.makeTandem2Screen = &program::createTandem2Screen;
+    s.refreshDevices = [] (const VSL::DeviceFilter& finder, DeviceList& list) {
+        std::vector<VSL::VarselDeviceID> added, removed;
+        VSL::VarselDevice::refreshDevices (finder, list, added, removed);
+    };
+    s.makeDetector = [] (VSL::UsbDetection::Callback callback, VSL::CallbackRunner* runner) {
+        return VSL::UsbDetection::create (std::move (callback), runner);
+    };
+    return s;
+}
+
+MainComponent::MainComponent (MainWindow* window, Services services_)
+    : services (std::move (services_)), mainWindow (window)
+{
+    noDeviceLabel.setText (juce::translate ("No VARSEL device connected!"), juce::dontSendNotification);
+    noDeviceLabel.setColour (juce::Label::textColourId, getLookAndFeel().findColour (ZTLookAndFeel::textColourId));
+    noDeviceLabel.setFont (juce::Font (getLanguageFontName(), "Bold", 25.0f));
+    noDeviceLabel.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (noDeviceLabel);
+
+    const auto area = displayArea();
+    const juce::Point<int> centre (area.getX() + area.getWidth() / 2, area.getY() + area.getHeight() / 2);
+    savedPosition[0] = centre - juce::Point<int> (tandem6Width / 2, tandem6Height / 2);
+    savedPosition[1] = centre - juce::Point<int> (386, 198);
+
+    deviceLists.tandem2Finder = std::make_unique<VSL::DeviceFilter> (VSL::UsbIds::tandem2);
+    deviceLists.tandem6Finder = std::make_unique<VSL::DeviceFilter> (VSL::UsbIds::tandem6);
+
+    tandem2Count = countTandem2Devices();
+    tandem6Count = countTandem6Devices();
+
+    if (tandem6Count != 0 && makeScreen (tandem6View))
+    {
+        baseWidth = tandem6Width;
+        baseHeight = tandem6Height;
+        view = tandem6View;
+    }
+    else if (tandem2Count != 0 && makeScreen (tandem2View))
+    {
+        baseWidth = tandem2Width;
+        baseHeight = tandem2Height;
+        view = tandem2View;
+    }
+    setSize (static_cast<int> (baseWidth * scale), static_cast<int> (baseHeight * scale));
+
+    if (services.makeDetector)
+    {
+        runner = std::make_unique<MessageThreadRunner>();
+        std::weak_ptr<bool> token = alive;
+        usbDetection = services.makeDetector (
+            [this, token] (VSL::VarselDeviceID id, bool arrived) {
+                // Runs on the message thread through the runner.
+                if (token.lock())
+                    deviceChanged (id, arrived);
+            },
+            runner.get());
+    }
+}
+
+MainComponent::~MainComponent()
+{
+    *alive = false;
+    stopTimer();
+    // The detector goes first: its thread may be waiting on a hand-off to this thread.
+    usbDetection.reset();
+    tandem6Screen.reset();
+    tandem2Screen.reset();
+}
+
+juce::Rectangle<int> MainComponent::displayArea() const
+{
+    if (mainWindow != nullptr)
+        return mainWindow->getParentMonitorArea();
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        return display->userArea;
+    return { 0, 0, 1920, 1080 };
+}
+
+juce::Component* MainComponent::getShownScreen() const
+{
+    if (tandem6Screen != nullptr)
+        return tandem6Screen.get();
+    return tandem2Screen.get();
+}
+
+int MainComponent::countTandem2Devices()
+{
+    deviceLists.tandem2Devices.clear();
+    try
+    {
+        services.refreshDevices (*deviceLists.tandem2Finder, deviceLists.tandem2Devices);
+    }
+    catch (const VSL::Exceptions::USBBackendException&)
+    {
+        deviceLists.tandem2Devices.clear();
+    }
+    return static_cast<int> (deviceLists.tandem2Devices.size());
+}
+
+int MainComponent::countTandem6Devices()
+{
+    deviceLists.tandem6Devices.clear();
+    try
+    {
+        services.refreshDevices (*deviceLists.tandem6Finder, deviceLists.tandem6Devices);
+    }
+    catch (const VSL::Exceptions::USBBackendException&)
+    {
+        deviceLists.tandem6Devices.clear();
+    }
+    return static_cast<int> (deviceLists.tandem6Devices.size());
+}
+
+bool MainComponent::makeScreen (int forView)
+{
+    auto& list = forView == tandem6View ? deviceLists.tandem6Devices : deviceLists.tandem2Devices;
+    if (list.empty())
+        return false;
+    auto& device = list.front();
+    std::unique_ptr<juce::Component> screen;
+    try
+    {
+        const bool applicationMode = device->getBackend() == nullptr || ! device->getBackend()->isInDfuMode();
+        if (forView == tandem6View)
+        {
+            if (auto* t6 = dynamic_cast<VSL::Tandem6::Tandem6Device*> (device.get()); t6 != nullptr && services.makeTandem6Screen)
+                screen = services.makeTandem6Screen (*t6, applicationMode);
+        }
+        else if (auto* t2 = dynamic_cast<VSL::Tandem2::Tandem2Device*> (device.get()); t2 != nullptr && services.makeTandem2Screen)
+        {
+            screen = services.makeTandem2Screen (*t2, applicationMode);
+        }
+    }
+    catch (const std::exception& e)
+    {
+        // A unit that fails while its screen is being built (its first full sync) leaves the
+        // label up; the next device event tries again.
+        spdlog::error ("Could not show the device: {}", e.what());
+        buildFailed = true;
+        noDeviceLabel.setVisible (true);
+        return false;
+    }
+    if (screen == nullptr)
+        return false;
+
+    buildFailed = false;
+    noDeviceLabel.setVisible (false);
+    screen->setTransform (juce::AffineTransform::scale (scale));
+    addAndMakeVisible (*screen);
+    if (forView == tandem6View)
+    {
+        tandem6Shown = device->getId();
+        tandem6Screen = std::move (screen);
+    }
+    else
+    {
+        tandem2Shown = device->getId();
+        tandem2Screen = std::move (screen);
+    }
+    return true;
+}
+
+void MainComponent::removeScreen (int ofView)
+{
+    auto& screen = ofView == tandem6View ? tandem6Screen : tandem2Screen;
+    if (screen == nullptr)
+        return;
+    if (auto* modelScreen = dynamic_cast<ModelScreen*> (screen.get()))
+        modelScreen->stopPolling();
+    screen.reset();
+}
+
+bool MainComponent::isShownUnit (const VSL::VarselDeviceID& id, int ofView) const
+{
+    const auto& shown = ofView == tandem6View ? tandem6Shown : tandem2Shown;
+    return id.vendorId == shown.vendorId && id.productId == shown.productId
+        && VSL::matchInstance (id.instance, shown.instance) != VSL::InstanceMatch::none;
+}
+
+int MainComponent::eventCode (const VSL::VarselDeviceID& id, bool arrived)
+{
+    return (arrived ? 1 : 0) + (isTandem2Product (id.productId) ? 2 : 0);
+}
+
+void MainComponent::deviceChanged (const VSL::VarselDeviceID& id, bool arrived)
+{
+    pendingEvents.push_back ({ id, arrived });
+    handleNextEvents();
+}
+
+void MainComponent::handleNextEvents()
+{
+    while (! settling && ! pendingEvents.empty())
+    {
+        const auto event = pendingEvents.front();
+        pendingEvents.pop_front();
+        lastEvent = eventCode (event.id, event.arrived);
+
+        while (auto* modal = juce::Component::getCurrentlyModalComponent())
+        {
+            const int before = juce::ModalComponentManager::getInstance()->getNumModalComponents();
+            modal->exitModalState (0);
+            if (juce::ModalComponentManager::getInstance()->getNumModalComponents() >= before)
+                break;
+        }
+        juce::PopupMenu::dismissAllActiveMenus();
+
+        if (event.arrived)
+        {
+            if (services.arrivalSettleMs > 0)
+            {
+                settling = true;
+                settlingEvent = event;
+                startTimer (services.arrivalSettleMs);
+                return;
+            }
+            finishArrival (event);
+        }
+        else
+        {
+            handleRemoval (event);
+        }
+    }
+}
+
+void MainComponent::timerCallback()
+{
+    stopTimer();
+    settling = false;
+    finishArrival (settlingEvent);
+    handleNextEvents();
+}
+
+void MainComponent::finishArrival (const PendingEvent& event)
+{
+    const int code = eventCode (event.id, event.arrived);
+    const bool tandem6Product = VSL::UsbIdList::contains (VSL::UsbIds::tandem6, event.id.vendorId, event.id.productId);
+    if (view == tandem6View || view == tandem2View)
+    {
+        // While a screen is shown, arrivals only add to what the tray offers.
+        if (code == 3)
+            ++tandem2Count;
+        else if (tandem6Product)
+            ++tandem6Count;
+        return;
+    }
+
+    if (buildFailed)
+    {
+        showFirstAvailableModel();
+    }
+    else if (code == 1)
+    {
+        tandem6Count = countTandem6Devices();
+        if (tandem6Count != 0 && makeScreen (tandem6View))
+        {
+            scale = 1.0f;
+            baseWidth = tandem6Width;
+            baseHeight = tandem6Height;
+            view = tandem6View;
+        }
+    }
+    else
+    {
+        tandem2Count = countTandem2Devices();
+        if (tandem2Count != 0 && makeScreen (tandem2View))
+        {
+            scale = 1.0f;
+            baseWidth = tandem2Width;
+            baseHeight = tandem2Height;
+            view = tandem2View;
+        }
+    }
+    applyBaseSize();
+}
+
+bool MainComponent::showFirstAvailableModel()
+{
+    tandem6Count = countTandem6Devices();
+    if (tandem6Count != 0 && makeScreen (tandem6View))
+    {
+        scale = 1.0f;
+        baseWidth = tandem6Width;
+        baseHeight = tandem6Height;
+        view = tandem6View;
+        return true;
+    }
+    tandem2Count = countTandem2Devices();
+    if (tandem2Count != 0 && makeScreen (tandem2View))
+    {
+        scale = 1.0f;
+        baseWidth = tandem2Width;
+        baseHeight = tandem2Height;
+        view = tandem2View;
+        return true;
+    }
+    return false;
+}
+
+void MainComponent::handleRemoval (const PendingEvent& event)
+{
+    const int code = eventCode (event.id, event.arrived);
+    const bool tandem6Product = VSL::UsbIdList::contains (VSL::UsbIds::tandem6, event.id.vendorId, event.id.productId);
+
+    // The shown model and the other one, as the removal concerns them.
+    const int shownView = view;
+    if (shownView == tandem6View || shownView == tandem2View)
+    {
+        const bool removedIsShownModel = (shownView == tandem6View) ? (code == 0) : (code == 2);
+        if (! removedIsShownModel || ! isShownUnit (event.id, shownView))
+        {
+            // Another unit went; the shown screen stays.
+            if (code == 2)
+                tandem2Count = juce::jmax (0, tandem2Count - 1);
+            else if (tandem6Product)
+                tandem6Count = juce::jmax (0, tandem6Count - 1);
+            return;
+        }
+
+        removeScreen (shownView);
+        view = none;
+        const int otherView = shownView == tandem6View ? tandem2View : tandem6View;
+        if (shownView == tandem6View)
+            tandem6Count = juce::jmax (0, tandem6Count - 1);
+        else
+            tandem2Count = juce::jmax (0, tandem2Count - 1);
+
+        const int otherCount = otherView == tandem2View ? (tandem2Count = countTandem2Devices()) : (tandem6Count = countTandem6Devices());
+        if (otherCount != 0 && makeScreen (otherView))
+        {
+            scale = 1.0f;
+            baseWidth = otherView == tandem2View ? tandem2Width : tandem6Width;
+            baseHeight = otherView == tandem2View ? tandem2Height : tandem6Height;
+            view = otherView;
+        }
+        else
+        {
+            noDeviceLabel.setVisible (true);
+            baseWidth = noDeviceWidth;
+            baseHeight = noDeviceHeight;
+        }
+    }
+    else if (buildFailed)
+    {
+        showFirstAvailableModel();
+    }
+    applyBaseSize();
+}
+
+void MainComponent::applyBaseSize()
+{
+    if (mainWindow != nullptr)
+        mainWindow->updateConstrainer (baseWidth, baseHeight);
+    setSize (static_cast<int> (baseWidth * scale), static_cast<int> (baseHeight * scale));
+    resized();
+}
+
+void MainComponent::createDeviceComponent (int requestedView)
+{
+    if (requestedView != tandem6View && requestedView != tandem2View)
+        return;
+    if (requestedView == view)
+        return;
+
+    // Look for the requested model first: with no unit of it left, the shown screen stays.
+    const int count = requestedView == tandem6View ? (tandem6Count = countTandem6Devices()) : (tandem2Count = countTandem2Devices());
+    if (count == 0)
+        return;
+
+    const int oldView = view;
+    const int oldIndex = oldView == tandem6View ? 0 : 1;
+    const int newIndex = requestedView == tandem6View ? 0 : 1;
+    const int currentWidth = getWidth(), currentHeight = getHeight();
+    const auto windowPosition = mainWindow != nullptr ? mainWindow->getPosition() : juce::Point<int>();
+
+    if (! makeScreen (requestedView))
+        return;
+
+    if (oldView != none)
+    {
+        removeScreen (oldView);
+        savedWidth[oldIndex] = currentWidth;
+        savedHeight[oldIndex] = currentHeight;
+        savedPosition[oldIndex] = windowPosition;
+    }
+    view = requestedView;
+    baseWidth = requestedView == tandem6View ? tandem6Width : tandem2Width;
+    baseHeight = requestedView == tandem6View ? tandem6Height : tandem2Height;
+
+    if (mainWindow != nullptr)
+    {
+        mainWindow->setTopLeftPosition (savedPosition[newIndex]);
+        mainWindow->updateConstrainer (savedWidth[newIndex], savedHeight[newIndex]);
+    }
+    setSize (savedWidth[newIndex], savedHeight[newIndex]);
+    resized();
+}
+
+void MainComponent::stopUsbDetection()
+{
+    usbDetection.reset();
+}
+
+void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (getLookAndFeel().findColour (ZTLookAndFeel::windowBackgroundColourId));
+}
+
+void MainComponent::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    if (lastWidth < 0)
+    {
+        lastWidth = w;
+        lastHeight = h;
+    }
+    if (w > lastWidth)
+        scale = static_cast<float> (w) / static_cast<float> (baseWidth);
+    else if (h > lastHeight)
+        scale = static_cast<float> (h) / static_cast<float> (baseHeight);
+    else if (w < lastWidth)
+        scale = static_cast<float> (w) / static_cast<float> (baseWidth);
+    else
+        scale = static_cast<float> (h) / static_cast<float> (baseHeight);
+    lastWidth = w;
+    lastHeight = h;
+
+    if (auto* screen = getShownScreen())
+    {
+        noDeviceLabel.setVisible (false);
+        screen->setTransform (juce::AffineTransform::scale (scale));
+    }
+    else
+    {
+        noDeviceLabel.setBounds (getLocalBounds());
+        noDeviceLabel.setVisible (true);
+    }
+}
+
+} // namespace varsel

@@ -1,0 +1,80 @@
+#include "app/program/ZentropApplication.h"
+
+#include "app/AppSettings.h"
+#include "app/InstanceToken.h"
+#include "app/program/DocumentsSetup.h"
+#include "app/program/QuitSignals.h"
+
+namespace varsel
+{
+
+ZentropApplication::ZentropApplication() : instanceLock (instanceToken) {}
+
+ZentropApplication::~ZentropApplication()
+{
+    lookAndFeel.reset();
+    mainWindow.reset();
+}
+
+const juce::String ZentropApplication::getApplicationName()
+{
+    return juce::translate ("VARSEL ZENTROP");
+}
+
+const juce::String ZentropApplication::getApplicationVersion()
+{
+    return "5.1.1";
+}
+
+bool ZentropApplication::moreThanOneInstanceAllowed()
+{
+    return true;
+}
+
+bool ZentropApplication::commandLineIsInstanceToken (const juce::StringArray& arguments)
+{
+    // The whole command line, compared exactly: one argument that is the token and nothing else.
+    return arguments.size() == 1 && arguments[0] == juce::String (instanceToken);
+}
+
+void ZentropApplication::initialise (const juce::String&)
+{
+    lookAndFeel = std::make_unique<ZTLookAndFeel>();
+    juce::Desktop::getInstance().setDefaultLookAndFeel (lookAndFeel.get());
+
+    lockEntered = instanceLock.enter (0);
+    if (! lockEntered && ! commandLineIsInstanceToken (getCommandLineParameterArray()))
+    {
+        // Another copy drives the units: leave before opening any of them.
+        quit();
+        return;
+    }
+
+    installQuitSignals ([this] { systemRequestedQuit(); });
+    setUpDocumentsFolder();
+    mainWindow = std::make_unique<MainWindow> (getApplicationName());
+}
+
+void ZentropApplication::shutdown()
+{
+    removeQuitSignals();
+    if (lockEntered)
+    {
+        instanceLock.exit();
+        lockEntered = false;
+    }
+    mainWindow.reset();
+    AppSettings::deleteInstance();
+}
+
+void ZentropApplication::systemRequestedQuit()
+{
+    quit();
+}
+
+juce::JUCEApplicationBase* createApplication()
+{
+    return new ZentropApplication();
+}
+
+} // namespace varsel
