@@ -275,4 +275,17 @@ RequestLog requestLog()
     });
 }
 
+std::vector<std::uint16_t> triggerLog (const std::string& serial)
+{
+    return SimDriver::locked ([&] (SimDriver& d) {
+        const auto it = d.triggerLogs.find (serial);
+        return it != d.triggerLogs.end() ? it->second : std::vector<std::uint16_t> {};
+    });
+}
+
+void clearTriggerLog()
+{
+    SimDriver::locked ([] (SimDriver& d) { d.triggerLogs.clear(); });
+}
+
 } // namespace zsim::control

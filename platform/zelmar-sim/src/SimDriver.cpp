@@ -567,7 +567,9 @@ bool SimDriver::writeRecord (SimDevice& d, std::uint8_t selector, std::uint8_t i
     {
         if (length != t2::triggersSize)
             return false;
-        runTrigger (d, static_cast<std::uint16_t> (data[0] | data[1] << 8));
+        const auto cmd = static_cast<std::uint16_t> (data[0] | data[1] << 8);
+        triggerLogs[d.serial].push_back (cmd);
+        runTrigger (d, cmd);
         return true;
     }
     return false;

@@ -124,6 +124,8 @@ public:
     int measurementSteps = 10;
     int downloadSteps = 5;
     control::RequestLog log;
+    // Commands each TANDEM 2 received through its trigger record, in order, kept for this process.
+    std::map<std::string, std::vector<std::uint16_t>> triggerLogs;
     std::map<zelmar::Handle, std::pair<std::string, std::uint32_t>> handles;
 
 private:

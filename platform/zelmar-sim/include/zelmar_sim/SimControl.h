@@ -103,4 +103,9 @@ struct RequestLog
 };
 ZSIM_EXPORT RequestLog requestLog();
 
+// Commands a TANDEM 2 received through its trigger record in this process, oldest first.
+ZSIM_EXPORT std::vector<std::uint16_t> triggerLog (const std::string& serial);
+// Forgets the received commands of every unit.
+ZSIM_EXPORT void clearTriggerLog();
+
 } // namespace zsim::control
