@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../TempFolder.h"
+
 #include <app/AppSettings.h>
 #include <folders/SpecialFolders.h>
 
@@ -15,9 +17,8 @@ namespace zt::test
 class FreshSettingsFolder
 {
 public:
-    explicit FreshSettingsFolder (const juce::String& prefix) : folder (juce::File::createTempFile (prefix))
+    explicit FreshSettingsFolder (const juce::String& prefix) : folder (makeTempFolder (prefix))
     {
-        folder.createDirectory();
         zt::folders::setUserDocumentsOverride (folder.getFullPathName().toStdString());
         restartSettings();
     }

@@ -1,3 +1,4 @@
+#include "../TempFolder.h"
 #include "TestDevice.h"
 
 #include "params/PresetFormat.h"
@@ -34,9 +35,7 @@ struct PresetFixture : ::testing::Test
 {
     void SetUp() override
     {
-        documents = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                        .getNonexistentChildFile ("zt-presets-", "", false);
-        documents.createDirectory();
+        documents = zt::test::makeTempFolder ("zt-presets-");
         zt::folders::setUserDocumentsOverride (documents.getFullPathName().toStdString());
         holder.setRoot (buildTestTree (device));
     }

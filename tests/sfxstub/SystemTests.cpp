@@ -134,10 +134,11 @@ TEST_F(SystemTest, RealProgramPathNamesThisTestProgram)
 
 TEST(KVThread, WaitForExitJoinsAStartedWorker)
 {
-    static std::atomic<int> runs{0};
+    std::atomic<int> runs{0};
     KVThread worker;
-    worker.handle = stubos::CreateThread(nullptr, 0, [](void*) -> stubos::DWORD { ++runs; return 7; }, nullptr,
-                                         stubos::CREATE_SUSPENDED, &worker.threadId);
+    worker.handle = stubos::CreateThread(
+        nullptr, 0, [](void* counter) -> stubos::DWORD { ++*static_cast<std::atomic<int>*>(counter); return 7; }, &runs,
+        stubos::CREATE_SUSPENDED, &worker.threadId);
     ASSERT_NE(worker.handle, nullptr);
     EXPECT_NE(worker.threadId, 0u);
     EXPECT_EQ(runs.load(), 0);
