@@ -1,0 +1,52 @@
+#include "update/UpdateServices.h"
+
+#include "app/Fonts.h"
+
+#include <folders/SpecialFolders.h>
+#include <updateplatform/UpdatePlatform.h>
+
+#include <juce_events/juce_events.h>
+
+namespace varsel::update
+{
+
+UpdateServices defaultServices()
+{
+    UpdateServices s;
+
+    auto root = juce::SystemStats::getEnvironmentVariable ("ZT_UPDATE_ROOT", {}).trim();
+    if (root.isEmpty())
+        root = defaultUpdateRoot;
+    if (! root.endsWithChar ('/'))
+        root << "/";
+    s.updateRoot = root;
+
+    s.updatesFolder = [] {
+        const auto documents = zt::folders::userDocuments();
+        if (documents.empty())
+            return juce::File();
+        return juce::File (juce::String (documents.string())).getChildFile ("VARSEL/ZENTROP/Updates");
+    };
+    s.operatingSystemType = [] { return juce::SystemStats::getOperatingSystemType(); };
+    s.processorVendor = [] { return juce::String (zt::updateplatform::processorVendor()); };
+    s.userLanguage = [] { return varsel::getUserLanguageCode(); };
+    s.startProgram = [] (const juce::File& program, const juce::String& commandLine) {
+        std::string error;
+        return zt::updateplatform::startProgram (program.getFullPathName().toStdString(),
+                                                 { commandLine.toStdString() }, error);
+    };
+    s.quitProgram = [] {
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
+    };
+    s.ownExecutable = [] { return juce::File::getSpecialLocation (juce::File::currentExecutableFile); };
+    return s;
+}
+
+UpdateServices& services()
+{
+    static UpdateServices instance = defaultServices();
+    return instance;
+}
+
+} // namespace varsel::update
