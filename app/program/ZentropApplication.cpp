@@ -8,7 +8,15 @@
 namespace varsel
 {
 
-ZentropApplication::ZentropApplication() : instanceLock (instanceToken) {}
+juce::String ZentropApplication::instanceLockName()
+{
+    // Named by the token within one desktop session (the X display), as a session-local
+    // named lock would be: two desktops on one machine each run their own copy.
+    auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
+    return juce::String (instanceToken) + "@" + display.replaceCharacters ("/\\", "__");
+}
+
+ZentropApplication::ZentropApplication() : instanceLock (instanceLockName()) {}
 
 ZentropApplication::~ZentropApplication()
 {

@@ -29,6 +29,8 @@ public:
 
     // Whether a copy that found the lock taken may run: only with exactly the token.
     static bool commandLineIsInstanceToken (const juce::StringArray& arguments);
+    // Name of the single-instance lock.
+    static juce::String instanceLockName();
 
 private:
     std::unique_ptr<MainWindow> mainWindow;

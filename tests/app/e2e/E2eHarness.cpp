@@ -1,0 +1,570 @@
+#include "e2e/E2eHarness.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace zt::e2e
+{
+
+namespace
+{
+
+constexpr const char* programTitle = "VARSEL ZENTROP";
+
+pid_t spawn (const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::filesystem::path& output,
+             int keepFd = -1)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (! output.empty())
+    {
+        posix_spawn_file_actions_addopen (&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2 (&actions, 1, 2);
+    }
+    juce::ignoreUnused (keepFd);
+    std::vector<char*> args, envp;
+    for (const auto& a : argv)
+        args.push_back (const_cast<char*> (a.c_str()));
+    args.push_back (nullptr);
+    for (const auto& e : env)
+        envp.push_back (const_cast<char*> (e.c_str()));
+    envp.push_back (nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn (&pid, argv[0].c_str(), &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy (&actions);
+    if (rc != 0)
+        throw std::runtime_error ("cannot start " + argv[0] + ": " + std::strerror (rc));
+    return pid;
+}
+
+std::optional<int> reap (pid_t pid, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;)
+    {
+        int status = 0;
+        const pid_t r = ::waitpid (pid, &status, WNOHANG);
+        if (r == pid)
+            return WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+        if (r < 0)
+            return std::nullopt;
+        if (std::chrono::steady_clock::now() > end)
+            return std::nullopt;
+        std::this_thread::sleep_for (20ms);
+    }
+}
+
+void endProcess (pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill (pid, SIGTERM);
+    if (! reap (pid, 10s))
+    {
+        ::kill (pid, SIGKILL);
+        reap (pid, 5s);
+    }
+}
+
+std::string windowName (Display* d, Window w)
+{
+    std::string name;
+    XTextProperty property {};
+    if (XGetWMName (d, w, &property) != 0 && property.value != nullptr)
+    {
+        name.assign (reinterpret_cast<const char*> (property.value), property.nitems);
+        XFree (property.value);
+    }
+    return name;
+}
+
+} // namespace
+
+struct E2eHarness::Connection
+{
+    Display* display = nullptr;
+};
+
+E2eHarness::E2eHarness (int displayWidth, int displayHeight)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "zt-e2e-XXXXXX").string();
+    if (::mkdtemp (pattern.data()) == nullptr)
+        throw std::runtime_error ("cannot make a temporary folder");
+    root = pattern;
+    std::filesystem::create_directories (documentsFolder());
+    std::filesystem::create_directories (root / "home");
+
+    {
+        std::ofstream registry (root / "registry");
+        registry << "HKEY_CLASSES_ROOT\\CLSID\\{d22c20c2-29e3-41b7-9195-71b719824014}\\InprocServer32\t@\tREG_SZ\t" << ZT_SIM_LIBRARY
+                 << "\n";
+    }
+    // This process drives the same bus as the program.
+    ::setenv ("ZT_SIM_STATE", (root / "bus.state").c_str(), 1);
+    ::setenv ("ZT_REGISTRY_FILE", (root / "registry").c_str(), 1);
+    zsim::control::clearBus();
+
+    startDisplay (displayWidth, displayHeight);
+}
+
+E2eHarness::~E2eHarness()
+{
+    for (auto& p : others)
+        endProcess (p.pid);
+    endProcess (main.pid);
+    if (connection != nullptr)
+    {
+        if (connection->display != nullptr)
+            XCloseDisplay (connection->display);
+        delete connection;
+    }
+    stopDisplay();
+    std::error_code ec;
+    std::filesystem::remove_all (root, ec);
+}
+
+void E2eHarness::startDisplay (int width, int height)
+{
+    int fds[2];
+    if (::pipe (fds) != 0)
+        throw std::runtime_error ("pipe failed");
+    ::fcntl (fds[0], F_SETFD, FD_CLOEXEC);
+    const std::string screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back (*e);
+    xvfb = spawn ({ "/usr/bin/Xvfb", "-displayfd", std::to_string (fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset" }, env,
+                  root / "xvfb.log");
+    ::close (fds[1]);
+    std::string number;
+    pollfd p { fds[0], POLLIN, 0 };
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (::poll (&p, 1, 200) <= 0)
+            continue;
+        char c = 0;
+        const auto got = ::read (fds[0], &c, 1);
+        if (got <= 0 || c == '\n')
+            break;
+        number.push_back (c);
+    }
+    ::close (fds[0]);
+    if (number.empty())
+        throw std::runtime_error ("Xvfb did not start");
+    display = ":" + number;
+}
+
+void E2eHarness::stopDisplay()
+{
+    endProcess (xvfb);
+    xvfb = -1;
+}
+
+E2eHarness::Connection& E2eHarness::x()
+{
+    if (connection == nullptr)
+    {
+        // Windows come and go while they are looked at; a request on a gone one is no failure.
+        XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+        connection = new Connection;
+        connection->display = XOpenDisplay (display.c_str());
+        if (connection->display == nullptr)
+            throw std::runtime_error ("cannot open display " + display);
+    }
+    return *connection;
+}
+
+std::string E2eHarness::plugTandem6 (zsim::Firmware firmware)
+{
+    return zsim::control::plugNew (zsim::Model::tandem6, firmware);
+}
+
+std::string E2eHarness::plugTandem2 (zsim::Firmware firmware)
+{
+    return zsim::control::plugNew (zsim::Model::tandem2, firmware);
+}
+
+ProgramProcess E2eHarness::launch (const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv { ZT_PROGRAM_PATH };
+    argv.insert (argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> env {
+        "DISPLAY=" + display,
+        "HOME=" + (root / "home").string(),
+        "XDG_CONFIG_HOME=" + (root / "home" / ".config").string(),
+        "XDG_STATE_HOME=" + (root / "home" / ".state").string(),
+        "ZT_DOCUMENTS_DIR=" + documentsFolder().string(),
+        "XDG_DOCUMENTS_DIR=" + documentsFolder().string(),
+        "ZT_SHARED_DOCUMENTS_DIR=" + (root / "shared").string(),
+        "ZT_SIM_STATE=" + (root / "bus.state").string(),
+        "ZT_REGISTRY_FILE=" + (root / "registry").string(),
+        "LANG=C.UTF-8",
+    };
+    for (const char* keep : { "PATH", "ZT_UPDATE_SERVER" })
+        if (const char* v = std::getenv (keep))
+            env.push_back (std::string (keep) + "=" + v);
+    ProgramProcess process;
+    process.output = root / ("program-" + std::to_string (others.size() + (main.pid > 0 ? 1 : 0)) + ".log");
+    process.pid = spawn (argv, env, process.output);
+    return process;
+}
+
+bool E2eHarness::startProgram (const std::vector<std::string>& arguments, std::chrono::milliseconds timeout)
+{
+    main = launch (arguments);
+    return waitUntil ([this] { return window().has_value() || ! isRunning (main); }, timeout) && window().has_value();
+}
+
+std::optional<int> E2eHarness::waitForExit (const ProgramProcess& process, std::chrono::milliseconds timeout)
+{
+    auto status = reap (process.pid, timeout);
+    if (status)
+        for (auto* p : { &main })
+            if (p->pid == process.pid)
+                p->pid = -1;
+    if (status)
+        for (auto& p : others)
+            if (p.pid == process.pid)
+                p.pid = -1;
+    return status;
+}
+
+bool E2eHarness::isRunning (const ProgramProcess& process) const
+{
+    if (process.pid <= 0)
+        return false;
+    siginfo_t info {};
+    // Looks without reaping, so waitForExit still gets the status.
+    if (::waitid (P_PID, id_t (process.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return false;
+    return info.si_pid == 0;
+}
+
+std::optional<int> E2eHarness::stopProgram (std::chrono::milliseconds timeout)
+{
+    if (main.pid <= 0)
+        return std::nullopt;
+    ::kill (main.pid, SIGTERM);
+    auto status = reap (main.pid, timeout);
+    if (status)
+        main.pid = -1;
+    return status;
+}
+
+std::string E2eHarness::programOutput() const
+{
+    std::ifstream in (main.output);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::optional<WindowGeometry> E2eHarness::window()
+{
+    auto* d = x().display;
+    Window rootWindow = DefaultRootWindow (d), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (d, rootWindow, &rootWindow, &parent, &children, &count) == 0)
+        return std::nullopt;
+    std::optional<WindowGeometry> found;
+    for (unsigned int i = count; i-- > 0 && ! found;)
+    {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes (d, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+            continue;
+        if (windowName (d, children[i]) != programTitle)
+            continue;
+        int rx = 0, ry = 0;
+        Window child = 0;
+        XTranslateCoordinates (d, children[i], rootWindow, 0, 0, &rx, &ry, &child);
+        found = WindowGeometry { rx, ry, attributes.width, attributes.height };
+    }
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+
+int E2eHarness::countProgramWindows()
+{
+    auto* d = x().display;
+    Window rootWindow = DefaultRootWindow (d), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    int windows = 0;
+    if (XQueryTree (d, rootWindow, &rootWindow, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes (d, children[i], &attributes) != 0 && attributes.map_state == IsViewable
+            && windowName (d, children[i]) == programTitle)
+            ++windows;
+    }
+    if (children != nullptr)
+        XFree (children);
+    return windows;
+}
+
+bool E2eHarness::waitForWindowSize (int naturalWidth_, int naturalHeight_, std::chrono::milliseconds timeout)
+{
+    const bool ok = waitUntil (
+        [&] {
+            const auto w = window();
+            if (! w || w->height <= 0)
+                return false;
+            // The same aspect ratio (to a pixel of rounding) as the view's natural size.
+            const double s = double (w->width) / naturalWidth_;
+            return std::abs (s * naturalHeight_ - w->height) <= 1.5;
+        },
+        timeout);
+    if (ok)
+        setNaturalSize (naturalWidth_, naturalHeight_);
+    return ok;
+}
+
+void E2eHarness::setNaturalSize (int naturalWidth_, int naturalHeight_)
+{
+    naturalWidth = naturalWidth_;
+    naturalHeight = naturalHeight_;
+}
+
+float E2eHarness::scale()
+{
+    const auto w = window();
+    return w ? float (w->width) / float (naturalWidth) : 1.0f;
+}
+
+std::pair<int, int> E2eHarness::toDisplay (int px, int py)
+{
+    const auto w = window().value_or (WindowGeometry {});
+    const float s = w.width > 0 ? float (w.width) / float (naturalWidth) : 1.0f;
+    return { w.x + int (std::lround (px * s)), w.y + int (std::lround (py * s)) };
+}
+
+void E2eHarness::move (int px, int py)
+{
+    auto* d = x().display;
+    const auto [dx, dy] = toDisplay (px, py);
+    XTestFakeMotionEvent (d, DefaultScreen (d), dx, dy, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (30ms);
+}
+
+void E2eHarness::click (int px, int py, int button)
+{
+    auto* d = x().display;
+    move (px, py);
+    XTestFakeButtonEvent (d, unsigned (button), True, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (30ms);
+    XTestFakeButtonEvent (d, unsigned (button), False, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (60ms);
+}
+
+void E2eHarness::doubleClick (int px, int py)
+{
+    auto* d = x().display;
+    move (px, py);
+    for (int i = 0; i < 2; ++i)
+    {
+        XTestFakeButtonEvent (d, 1, True, CurrentTime);
+        XTestFakeButtonEvent (d, 1, False, CurrentTime);
+        XSync (d, False);
+        std::this_thread::sleep_for (40ms);
+    }
+    std::this_thread::sleep_for (60ms);
+}
+
+void E2eHarness::drag (int fromX, int fromY, int toX, int toY, int steps)
+{
+    auto* d = x().display;
+    move (fromX, fromY);
+    XTestFakeButtonEvent (d, 1, True, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (30ms);
+    for (int i = 1; i <= steps; ++i)
+    {
+        const auto [dx, dy] = toDisplay (fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        XTestFakeMotionEvent (d, DefaultScreen (d), dx, dy, CurrentTime);
+        XSync (d, False);
+        std::this_thread::sleep_for (20ms);
+    }
+    XTestFakeButtonEvent (d, 1, False, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (60ms);
+}
+
+void E2eHarness::scroll (int px, int py, int notches)
+{
+    auto* d = x().display;
+    move (px, py);
+    const unsigned button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs (notches); ++i)
+    {
+        XTestFakeButtonEvent (d, button, True, CurrentTime);
+        XTestFakeButtonEvent (d, button, False, CurrentTime);
+        XSync (d, False);
+        std::this_thread::sleep_for (30ms);
+    }
+}
+
+void E2eHarness::pressKey (const std::string& keysymName)
+{
+    auto* d = x().display;
+    const KeySym sym = XStringToKeysym (keysymName.c_str());
+    const KeyCode code = XKeysymToKeycode (d, sym);
+    if (code == 0)
+        return;
+    const bool shifted = XkbKeycodeToKeysym (d, code, 0, 0) != sym;
+    const KeyCode shift = XKeysymToKeycode (d, XK_Shift_L);
+    if (shifted)
+        XTestFakeKeyEvent (d, shift, True, CurrentTime);
+    XTestFakeKeyEvent (d, code, True, CurrentTime);
+    XTestFakeKeyEvent (d, code, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent (d, shift, False, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (20ms);
+}
+
+void E2eHarness::typeText (const std::string& text)
+{
+    for (const char c : text)
+    {
+        std::string name;
+        switch (c)
+        {
+            case ' ': name = "space"; break;
+            case '.': name = "period"; break;
+            case ',': name = "comma"; break;
+            case '-': name = "minus"; break;
+            case '_': name = "underscore"; break;
+            case '/': name = "slash"; break;
+            case '\n': name = "Return"; break;
+            default: name = std::string (1, c); break;
+        }
+        pressKey (name);
+    }
+}
+
+std::optional<std::uint32_t> E2eHarness::pixel (int px, int py)
+{
+    auto* d = x().display;
+    const auto [dx, dy] = toDisplay (px, py);
+    XImage* image = XGetImage (d, DefaultRootWindow (d), dx, dy, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return std::nullopt;
+    const auto value = static_cast<std::uint32_t> (XGetPixel (image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage (image);
+    return value;
+}
+
+namespace
+{
+
+// The pixels of a display rectangle as 0xRRGGBB values, row by row.
+std::vector<std::uint32_t> grab (Display* d, int x0, int y0, int width, int height)
+{
+    std::vector<std::uint32_t> pixels;
+    XImage* image = XGetImage (d, DefaultRootWindow (d), x0, y0, unsigned (width), unsigned (height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    pixels.reserve (std::size_t (width) * std::size_t (height));
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            pixels.push_back (static_cast<std::uint32_t> (XGetPixel (image, col, row)) & 0xFFFFFF);
+    XDestroyImage (image);
+    return pixels;
+}
+
+} // namespace
+
+std::filesystem::path E2eHarness::screenshot (const std::string& name)
+{
+    const std::filesystem::path folder = ZT_E2E_SHOT_DIR;
+    std::filesystem::create_directories (folder);
+    const auto file = folder / (name + ".png");
+
+    // The window is taken once its painting has settled: two grabs 200 ms apart agree and
+    // it is not one flat colour (a window that has not painted yet).
+    auto* d = x().display;
+    std::vector<std::uint32_t> pixels, previous;
+    int x0 = 0, y0 = 0, cw = 0, ch = 0;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    for (;;)
+    {
+        XSync (d, False);
+        const auto w = window();
+        const int sx = w ? w->x : 0, sy = w ? w->y : 0;
+        const int width = w ? w->width : DisplayWidth (d, DefaultScreen (d));
+        const int height = w ? w->height : DisplayHeight (d, DefaultScreen (d));
+        // Clipped to the display: a window may reach beyond it.
+        x0 = std::max (0, sx);
+        y0 = std::max (0, sy);
+        cw = std::min (width - (x0 - sx), DisplayWidth (d, DefaultScreen (d)) - x0);
+        ch = std::min (height - (y0 - sy), DisplayHeight (d, DefaultScreen (d)) - y0);
+        if (cw <= 0 || ch <= 0)
+            return file;
+        pixels = grab (d, x0, y0, cw, ch);
+        const bool flat = std::all_of (pixels.begin(), pixels.end(), [&] (auto p) { return p == pixels.front(); });
+        if ((pixels == previous && ! flat) || std::chrono::steady_clock::now() > end)
+            break;
+        previous = pixels;
+        std::this_thread::sleep_for (200ms);
+    }
+    if (pixels.size() != std::size_t (cw) * std::size_t (ch))
+        return file;
+
+    juce::Image picture (juce::Image::RGB, cw, ch, false);
+    {
+        juce::Image::BitmapData data (picture, juce::Image::BitmapData::writeOnly);
+        for (int row = 0; row < ch; ++row)
+            for (int col = 0; col < cw; ++col)
+                data.setPixelColour (col, row, juce::Colour (static_cast<juce::uint32> (0xFF000000u | pixels[std::size_t (row) * std::size_t (cw) + std::size_t (col)])));
+    }
+    std::filesystem::remove (file);
+    juce::FileOutputStream out (juce::File (file.string()));
+    juce::PNGImageFormat png;
+    if (out.openedOk())
+        png.writeImageToStream (picture, out);
+    return file;
+}
+
+bool E2eHarness::waitUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;)
+    {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for (50ms);
+    }
+}
+
+} // namespace zt::e2e

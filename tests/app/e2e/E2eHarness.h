@@ -1,0 +1,140 @@
+#pragma once
+
+// End-to-end harness: the real program under its own Xvfb server, with its own simulated bus,
+// registry and Documents folder in a fresh temporary folder.
+//
+// Usage (link zt_e2e; the program is built first):
+//
+//   #include "e2e/E2eHarness.h"
+//   namespace ctl = zsim::control;
+//
+//   TEST (MixerEndToEnd, PhantomPowerReachesTheUnit)
+//   {
+//       zt::e2e::E2eHarness h;                          // display, folders, env of this process
+//       const auto serial = h.plugTandem6();            // a TANDEM 6 on the simulated bus
+//       ASSERT_TRUE (h.startProgram());                 // waits for the program's window
+//       ASSERT_TRUE (h.waitForWindowSize (1304, 730));  // the six-channel screen is up
+//       h.click (120, 380);                             // natural coordinates of the screen
+//       EXPECT_TRUE (h.waitUntil ([&] { return ctl::recordBytes (serial, 3)->at (10) == 1; }));
+//       h.screenshot ("mixer-phantom-on");              // <build>/e2e-screenshots/mixer-phantom-on.png
+//   }
+//
+// Coordinates given to click/move/drag are in the natural layout of the shown screen
+// (1304 x 730 six-channel, 773 x 396 two-channel, 600 x 300 no device); they are scaled by
+// the window's current scale and moved by its position on the display. Everything the
+// program does is read from the simulated units (zsim::control, which this process drives on
+// the same bus file), not from the widgets. The destructor ends the program and the display
+// and removes the folder; the screenshots stay in the build folder.
+
+#include "zelmar_sim/SimControl.h"
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt::e2e
+{
+
+using namespace std::chrono_literals;
+
+// Where the window of the program lies on the display, in display pixels.
+struct WindowGeometry
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// One started copy of the program.
+struct ProgramProcess
+{
+    pid_t pid = -1;
+    std::filesystem::path output; // its stdout and stderr
+};
+
+class E2eHarness
+{
+public:
+    // Makes the folder, starts a display of that size and points this process's simulator
+    // at the folder's bus file (empty: no unit plugged in).
+    explicit E2eHarness (int displayWidth = 1920, int displayHeight = 1080);
+    ~E2eHarness();
+
+    E2eHarness (const E2eHarness&) = delete;
+    E2eHarness& operator= (const E2eHarness&) = delete;
+
+    const std::filesystem::path& folder() const { return root; }
+    std::filesystem::path documentsFolder() const { return root / "Documents"; }
+    // "VARSEL/ZENTROP" below the Documents folder: settings, translations, help texts.
+    std::filesystem::path programFolder() const { return documentsFolder() / "VARSEL" / "ZENTROP"; }
+    const std::string& displayName() const { return display; }
+
+    // Units on the simulated bus; each returns the serial.
+    std::string plugTandem6 (zsim::Firmware firmware = { 2, 3, 0 });
+    std::string plugTandem2 (zsim::Firmware firmware = { 1, 4, 0 });
+
+    // Starts the program (the main copy) and waits until its window is shown.
+    bool startProgram (const std::vector<std::string>& arguments = {}, std::chrono::milliseconds timeout = 30s);
+    // Starts another copy without waiting for anything.
+    ProgramProcess launch (const std::vector<std::string>& arguments = {});
+    // Exit status of a copy once it ended (its exit code, or 128 + signal); nullopt on time-out.
+    std::optional<int> waitForExit (const ProgramProcess& process, std::chrono::milliseconds timeout = 20s);
+    bool isRunning (const ProgramProcess& process) const;
+    const ProgramProcess& program() const { return main; }
+    // Asks the main copy to end (SIGTERM) and returns its exit status.
+    std::optional<int> stopProgram (std::chrono::milliseconds timeout = 20s);
+    std::string programOutput() const;
+
+    // The main copy's window; nullopt while none is shown.
+    std::optional<WindowGeometry> window();
+    // Number of shown top-level windows titled "VARSEL ZENTROP" on the display.
+    int countProgramWindows();
+    // Waits until the window's size is the given natural size at its current scale, i.e.
+    // its aspect ratio and size match that view (at scale 1 on a large display).
+    bool waitForWindowSize (int naturalWidth, int naturalHeight, std::chrono::milliseconds timeout = 20s);
+    // The natural width of the view the window shows, as the last waitForWindowSize saw it.
+    void setNaturalSize (int naturalWidth, int naturalHeight);
+    float scale();
+
+    // Input through the X server, at natural coordinates of the shown view.
+    void move (int x, int y);
+    void click (int x, int y, int button = 1);
+    void doubleClick (int x, int y);
+    void drag (int fromX, int fromY, int toX, int toY, int steps = 10);
+    void scroll (int x, int y, int notches); // positive: up
+    void typeText (const std::string& text);
+    // A key by X keysym name ("Return", "Escape", "Tab", "BackSpace", "a" ...).
+    void pressKey (const std::string& keysymName);
+
+    // Writes the window (or the whole display when no window is shown) as
+    // <build>/e2e-screenshots/<name>.png and returns the path.
+    std::filesystem::path screenshot (const std::string& name);
+    // The colour (0xRRGGBB) of the window's pixel at natural coordinates.
+    std::optional<std::uint32_t> pixel (int x, int y);
+
+    // Polls a condition every 50 ms until it holds; false when the time runs out.
+    static bool waitUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout = 15s);
+
+    // The program waits this long after a unit arrives before it looks at the bus.
+    static constexpr std::chrono::milliseconds arrivalSettle { 5000 };
+
+private:
+    void startDisplay (int width, int height);
+    void stopDisplay();
+    struct Connection;
+    Connection& x();
+    std::pair<int, int> toDisplay (int x, int y);
+
+    std::filesystem::path root;
+    std::string display;
+    pid_t xvfb = -1;
+    ProgramProcess main;
+    std::vector<ProgramProcess> others;
+    Connection* connection = nullptr;
+    int naturalWidth = 600, naturalHeight = 300;
+};
+
+} // namespace zt::e2e
