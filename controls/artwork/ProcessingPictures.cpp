@@ -21,6 +21,8 @@ const Colour windowGrey (0xFF1F1E1E);
 const Colour panelGrey (0xFF282828);
 const Colour outlineBlack (0xFF0C0C0C);
 const Colour scaleText (0xFFA8A8A8);
+// The meter column's face; the opaque scale pictures sit on it and share it.
+const Colour columnFace (0xFF2B2B2B);
 
 constexpr float pi = juce::MathConstants<float>::pi;
 
@@ -63,7 +65,7 @@ void drawPanelFrame (Graphics& g, float w, float h)
 void drawMeterColumn (Graphics& g, float x, float h)
 {
     const float top = 54.0f, bottom = h - 24.0f;
-    g.setGradientFill (juce::ColourGradient (Colour (0xFF2E2E2E), x, top, Colour (0xFF262626), x, bottom, false));
+    g.setColour (columnFace);
     g.fillRect (x, top, 945.0f - x, bottom - top);
     g.setColour (Colour (0xFF161616));
     g.fillRect (x, top, 1.0f, bottom - top);
@@ -109,9 +111,9 @@ void drawEqualizerBackground (Graphics& g, float w, float h)
     for (auto mark : { Mark { 20.0f, "20" }, Mark { 50.0f, "50" }, Mark { 100.0f, "100" }, Mark { 200.0f, "200" },
                        Mark { 500.0f, "500" }, Mark { 1000.0f, "1k" }, Mark { 2000.0f, "2k" }, Mark { 5000.0f, "5k" },
                        Mark { 10000.0f, "10k" }, Mark { 20000.0f, "20k" } })
-        drawText (g, mark.text, { xOf (mark.f) - 20.0f, area.getBottom() + 8.0f, 40.0f, 14.0f }, juce::Justification::centred,
+        drawText (g, mark.text, { xOf (mark.f) - 20.0f, area.getBottom() + 6.0f, 40.0f, 14.0f }, juce::Justification::centred,
                   12.0f, scaleText);
-    drawText (g, "Hz", { area.getRight() + 8.0f, area.getBottom() + 8.0f, 30.0f, 14.0f }, juce::Justification::centredLeft,
+    drawText (g, "Hz", { area.getX() - 44.0f, area.getBottom() + 6.0f, 34.0f, 14.0f }, juce::Justification::centredRight,
               12.0f, scaleText);
 
     // Gain grid every 5 dB, 0 dB stronger.
@@ -127,16 +129,16 @@ void drawEqualizerBackground (Graphics& g, float w, float h)
     drawText (g, "dB", { area.getX() - 44.0f, area.getY() - 26.0f, 34.0f, 14.0f }, juce::Justification::centredRight, 12.0f,
               scaleText);
 
-    // The band strips' row.
+    // The band strips' row, ruled off below the frequency labels.
     g.setColour (Colour (0xFF161616));
-    g.fillRect (0.0f, 451.0f, 745.0f, 1.0f);
+    g.fillRect (0.0f, 467.0f, 745.0f, 1.0f);
     g.setColour (juce::Colours::white.withAlpha (0.04f));
-    g.fillRect (0.0f, 452.0f, 745.0f, 1.0f);
+    g.fillRect (0.0f, 468.0f, 745.0f, 1.0f);
     for (int i = 1; i < 4; ++i)
     {
         const float x = 10.0f + (float) i * 178.0f;
         g.setColour (Colour (0xFF1E1E1E));
-        g.fillRect (x, 470.0f, 1.0f, 80.0f);
+        g.fillRect (x, 476.0f, 1.0f, 76.0f);
     }
 }
 
@@ -302,7 +304,8 @@ void drawReductionBar (Graphics& g, float w, float h, Colour colour)
 // `meterTop` is where the meter's first row lies in the picture.
 void drawMeterScale (Graphics& g, float w, float h, bool ticksOnRight, float meterTop, bool withNumbers)
 {
-    juce::ignoreUnused (h);
+    g.setColour (columnFace);
+    g.fillRect (0.0f, 0.0f, w, h);
     for (int db = 0; db >= -60; db -= 6)
     {
         const float y = meterTop + (float) -db / 60.0f * 292.0f;
@@ -319,7 +322,7 @@ void drawMeterScale (Graphics& g, float w, float h, bool ticksOnRight, float met
 // The equaliser's scale between its two meters: ticks on both edges, numbers between.
 void drawEqualizerScale (Graphics& g, float w, float h)
 {
-    g.setColour (panelGrey.brighter (0.06f));
+    g.setColour (columnFace);
     g.fillRect (0.0f, 0.0f, w, h);
     for (int db = 0; db >= -60; db -= 6)
     {
