@@ -10,7 +10,9 @@
 #include <archive_entry.h>
 
 #include <cerrno>
+#include <clocale>
 #include <fcntl.h>
+#include <locale.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +74,33 @@ la_int64_t SkipSource(struct archive*, void* data, la_int64_t request)
     s->pos += n;
     return n;
 }
+
+// Makes this thread read and write multibyte text as UTF-8 while it lives. The archive
+// keeps its item names in UTF-16 and converts them to the thread's character set; in the
+// "C" locale every non-ASCII name would be lost.
+class Utf8ThreadLocale {
+public:
+    Utf8ThreadLocale()
+        : utf8_(::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0)))
+    {
+        if (utf8_ != static_cast<locale_t>(0))
+            previous_ = ::uselocale(utf8_);
+    }
+    ~Utf8ThreadLocale()
+    {
+        if (utf8_ != static_cast<locale_t>(0)) {
+            ::uselocale(previous_);
+            ::freelocale(utf8_);
+        }
+    }
+    Utf8ThreadLocale(const Utf8ThreadLocale&) = delete;
+    Utf8ThreadLocale& operator=(const Utf8ThreadLocale&) = delete;
+    bool Active() const { return utf8_ != static_cast<locale_t>(0); }
+
+private:
+    locale_t utf8_;
+    locale_t previous_ = LC_GLOBAL_LOCALE;
+};
 
 struct ArchiveDeleter {
     void operator()(struct archive* a) const { archive_read_free(a); }
@@ -272,6 +301,10 @@ uint32_t ExtractAppendedArchive(const std::string& programPath, const std::strin
     record = ExtractionRecord{};
     record.target = outputFolder;
 
+    const Utf8ThreadLocale utf8;
+    if (!utf8.Active())
+        return kelvane::KV_E_FAILURE;
+
     stubshell::ElfImage image;
     if (image.Open(programPath) != 0)
         return kelvane::KV_E_FAILURE;
@@ -295,6 +328,12 @@ uint32_t ExtractAppendedArchive(const std::string& programPath, const std::strin
     archive_read_set_callback_data(a.get(), &source);
     if (source.size <= 0 || archive_read_open1(a.get()) != ARCHIVE_OK)
         return kelvane::KV_E_FAILURE;
+    // The first header brings the archive's item table: a damaged or truncated archive
+    // fails here, before any folder is made for it.
+    struct archive_entry* entry = nullptr;
+    int r = archive_read_next_header(a.get(), &entry);
+    if (r != ARCHIVE_EOF && r != ARCHIVE_OK && r != ARCHIVE_WARN)
+        return kelvane::KV_E_FAILURE;
 
     if (const uint32_t st = MakeFolderTree(outputFolder, record); st != 0)
         return st;
@@ -304,13 +343,12 @@ uint32_t ExtractAppendedArchive(const std::string& programPath, const std::strin
 
     ItemWriter writer(root.Get(), programStat.st_mtime, record);
     for (;;) {
-        struct archive_entry* entry = nullptr;
-        const int r = archive_read_next_header(a.get(), &entry);
         if (r == ARCHIVE_EOF)
             return 0;
         if (r != ARCHIVE_OK && r != ARCHIVE_WARN)
             return kelvane::KV_E_FAILURE;
         if (!writer.Write(a.get(), entry))
             return kelvane::KV_E_FAILURE;
+        r = archive_read_next_header(a.get(), &entry);
     }
 }

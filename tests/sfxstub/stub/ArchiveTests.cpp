@@ -155,3 +155,34 @@ TEST(AppendedArchive, ItemThatCannotBeReadLeavesNoPartFileAndKeepsTheOldOne)
     EXPECT_EQ(ReadFile(out / "file.txt"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
 }
+
+TEST(AppendedArchive, NonAsciiItemNamesAreKeptExactly)
+{
+    TempFolder dir;
+    const std::vector<std::string> names = {"sub/Gr\xC3\xBC\xC3\x9F" "e-\xC3\xB1.txt", "Ordner-\xC3\xA9/datei.txt",
+                                            "\xE6\x97\xA5\xE6\x9C\xAC.txt"};
+    std::vector<sfxtest::ArchiveItem> items;
+    for (const auto& name : names)
+        items.push_back({name, "data of " + name});
+    const auto installer = MakeInstaller(dir, SevenZipArchive(items));
+    const fs::path out = dir.Path() / "out";
+    ExtractionRecord record;
+    ASSERT_EQ(ExtractAppendedArchive(installer.string(), out.string(), record), 0u);
+    for (const auto& name : names)
+        EXPECT_EQ(ReadFile(out / name), "data of " + name) << name;
+    EXPECT_FALSE(fs::exists(out / "Default"));
+}
+
+TEST(AppendedArchive, TruncatedArchiveMakesNoFolder)
+{
+    TempFolder dir;
+    const std::string archive = SevenZipArchive({{"a.txt", std::string(5000, 'a')}, {"b/c.txt", "c"}});
+    for (const size_t keep : {archive.size() / 2, size_t(40), archive.size() - 1}) {
+        const auto installer = MakeInstaller(dir, archive.substr(0, keep));
+        ExtractionRecord record;
+        EXPECT_EQ(ExtractAppendedArchive(installer.string(), (dir.Path() / "new" / "target").string(), record),
+                  kelvane::KV_E_FAILURE)
+            << keep;
+        EXPECT_FALSE(fs::exists(dir.Path() / "new")) << keep;
+    }
+}

@@ -5,6 +5,7 @@
 #include <kvconfig/Cfg.h>
 
 #include <archive.h>
+#include <locale.h>
 #include <archive_entry.h>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,18 @@ std::string ReadFile(const std::filesystem::path& path)
 
 std::string SevenZipArchive(const std::vector<ArchiveItem>& items)
 {
+    // Item paths are UTF-8; the archive writer reads them in the thread's character set.
+    const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    const locale_t previous = ::uselocale(utf8);
+    struct Restore {
+        locale_t utf8, previous;
+        ~Restore()
+        {
+            ::uselocale(previous);
+            ::freelocale(utf8);
+        }
+    } restore{utf8, previous};
+
     std::vector<char> buffer(1 << 20);
     size_t used = 0;
     struct archive* a = archive_write_new();
