@@ -32,6 +32,13 @@ bool ReadAt(int fd, uint64_t offset, void* buffer, size_t size)
     return true;
 }
 
+// Whether `size` bytes from `offset` lie inside a file of `fileSize` bytes; the sum is
+// never formed, so a damaged header whose offset plus size wraps around is refused.
+bool WithinFile(uint64_t offset, uint64_t size, uint64_t fileSize)
+{
+    return offset <= fileSize && size <= fileSize - offset;
+}
+
 // Both ELF classes share the walk; only the record types differ.
 template <typename Ehdr, typename Shdr, typename Phdr>
 bool ReadLayout(int fd, uint64_t fileSize, std::vector<ElfImage::Section>& sections, uint64_t& imageEnd)
@@ -42,12 +49,13 @@ bool ReadLayout(int fd, uint64_t fileSize, std::vector<ElfImage::Section>& secti
     imageEnd = sizeof eh;
 
     if (eh.e_phnum > 0) {
-        if (eh.e_phentsize != sizeof(Phdr))
+        if (eh.e_phentsize != sizeof(Phdr) || !WithinFile(eh.e_phoff, uint64_t(eh.e_phnum) * sizeof(Phdr), fileSize))
             return false;
         imageEnd = std::max<uint64_t>(imageEnd, eh.e_phoff + uint64_t(eh.e_phnum) * sizeof(Phdr));
         for (unsigned i = 0; i < eh.e_phnum; ++i) {
             Phdr ph{};
-            if (!ReadAt(fd, eh.e_phoff + uint64_t(i) * sizeof ph, &ph, sizeof ph))
+            if (!ReadAt(fd, eh.e_phoff + uint64_t(i) * sizeof ph, &ph, sizeof ph)
+                || !WithinFile(ph.p_offset, ph.p_filesz, fileSize))
                 return false;
             imageEnd = std::max<uint64_t>(imageEnd, uint64_t(ph.p_offset) + ph.p_filesz);
         }
@@ -55,7 +63,8 @@ bool ReadLayout(int fd, uint64_t fileSize, std::vector<ElfImage::Section>& secti
 
     if (eh.e_shnum == 0)
         return imageEnd <= fileSize;
-    if (eh.e_shentsize != sizeof(Shdr) || eh.e_shstrndx >= eh.e_shnum)
+    if (eh.e_shentsize != sizeof(Shdr) || eh.e_shstrndx >= eh.e_shnum
+        || !WithinFile(eh.e_shoff, uint64_t(eh.e_shnum) * sizeof(Shdr), fileSize))
         return false;
     imageEnd = std::max<uint64_t>(imageEnd, eh.e_shoff + uint64_t(eh.e_shnum) * sizeof(Shdr));
 
@@ -64,7 +73,7 @@ bool ReadLayout(int fd, uint64_t fileSize, std::vector<ElfImage::Section>& secti
         return false;
 
     const Shdr& names = headers[eh.e_shstrndx];
-    if (uint64_t(names.sh_offset) + names.sh_size > fileSize)
+    if (!WithinFile(names.sh_offset, names.sh_size, fileSize))
         return false;
     std::vector<char> nameTable(names.sh_size + 1, '\0');
     if (names.sh_size > 0 && !ReadAt(fd, names.sh_offset, nameTable.data(), names.sh_size))
@@ -78,7 +87,7 @@ bool ReadLayout(int fd, uint64_t fileSize, std::vector<ElfImage::Section>& secti
         s.size = sh.sh_size;
         s.occupiesFile = sh.sh_type != SHT_NOBITS && sh.sh_type != SHT_NULL;
         if (s.occupiesFile) {
-            if (s.offset + s.size > fileSize)
+            if (!WithinFile(s.offset, s.size, fileSize))
                 return false;
             imageEnd = std::max(imageEnd, s.offset + s.size);
         }

@@ -32,9 +32,7 @@ void HandBackElevatedStatus(uint32_t result)
         WriteElevatedStatus(kelvane::KVWideToUtf8(cmd.target.c_str()), result);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     InstallCrashDumps();
 
@@ -56,4 +54,18 @@ int main(int argc, char** argv)
     const uint32_t result = status != kelvane::KV_OK ? status : exitCode;
     HandBackElevatedStatus(result);
     return ReportProcessExitCode(result, stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Every operation reports through its status; anything thrown all the same ends the
+    // run with the generic failure instead of an abort.
+    try {
+        return Run(argc, argv);
+    } catch (...) {
+        ReportStatus(kelvane::KV_E_FAILURE);
+        return ReportProcessExitCode(kelvane::KV_E_FAILURE, stderr);
+    }
 }

@@ -151,3 +151,16 @@ TEST_F(LanguageTest, LanguageListOfTheConfigurationSkipsTagsOfBadForm)
     LanguageMgr none(extractOnly);
     EXPECT_EQ(none.LoadLanguages(), KV_E_FAILURE);
 }
+
+TEST_F(LanguageTest, LocaleWhoseIdFillsTheWholeBufferIsRefused)
+{
+    // "en-x" and seventeen private-use subtags: an ICU id of exactly 157 characters.
+    std::wstring tag = L"en-x";
+    for (int i = 0; i < 17; ++i)
+        tag += L"-aaaaaaaa";
+    wchar_t name[512] = {};
+    EXPECT_EQ(stubos::GetLocaleInfoEx(tag.c_str(), stubos::LOCALE_SENGLISHDISPLAYNAME, name, 512), 0);
+    // One subtag fewer fits and is a known language.
+    tag.resize(tag.size() - 9);
+    EXPECT_GT(stubos::GetLocaleInfoEx(tag.c_str(), stubos::LOCALE_SENGLISHDISPLAYNAME, name, 512), 0);
+}

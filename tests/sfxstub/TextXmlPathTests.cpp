@@ -230,3 +230,29 @@ TEST(KVStdPath, MakesRelativePathsAbsoluteAndCanonical)
 
     std::filesystem::current_path(previous);
 }
+
+TEST(KVStdPath, NonAsciiPathsAndWorkingFoldersAreKeptExactly)
+{
+    kvtest::TempFolder folder;
+    const std::string utf8Name = "M\xC3\xBC" "ller-\xE6\x97\xA5";
+    const std::wstring wideName = L"M\u00FCller-\u65E5";
+    const std::filesystem::path named = folder.path / std::filesystem::path(utf8Name);
+    std::filesystem::create_directory(named);
+    const std::wstring base = KVUtf8ToWide(folder.path.string().c_str());
+
+    KVStdPath absolute(base + L"/" + wideName + L"/x");
+    EXPECT_TRUE(absolute.IsAbsolute());
+    ASSERT_EQ(absolute.MakeAbsolute(), KV_OK);
+    EXPECT_EQ(absolute.Text(), base + L"/" + wideName + L"/x");
+    ASSERT_EQ(absolute.MakeCanonical(), KV_OK);
+    EXPECT_EQ(absolute.Text(), base + L"/" + wideName + L"/x");
+
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(named);
+    KVStdPath here(L".");
+    EXPECT_FALSE(here.IsAbsolute());
+    const KVStatus made = here.MakeCanonical();
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(made, KV_OK);
+    EXPECT_EQ(here.Text(), base + L"/" + wideName);
+}

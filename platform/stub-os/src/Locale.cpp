@@ -75,10 +75,12 @@ bool IcuLocaleId(const std::string& tag, std::string& id)
     char buffer[ULOC_FULLNAME_CAPACITY];
     UErrorCode status = U_ZERO_ERROR;
     int32_t parsed = 0;
-    uloc_forLanguageTag(tag.c_str(), buffer, sizeof buffer, &parsed, &status);
-    if (U_FAILURE(status) || parsed != static_cast<int32_t>(tag.size()))
+    const int32_t length = uloc_forLanguageTag(tag.c_str(), buffer, sizeof buffer, &parsed, &status);
+    // An id that fills the buffer exactly comes back without its terminator, with only a warning.
+    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING || length < 0
+        || length >= static_cast<int32_t>(sizeof buffer) || parsed != static_cast<int32_t>(tag.size()))
         return false;
-    id = buffer;
+    id.assign(buffer, static_cast<std::size_t>(length));
     return !id.empty();
 }
 

@@ -1,5 +1,7 @@
 #include "kelvane/KVStdPath.h"
 
+#include "kelvane/KVText.h"
+
 #include <stubos/WinTypes.h>
 
 #include <filesystem>
@@ -17,6 +19,18 @@ std::wstring WithPreferredSeparators(std::wstring text)
     return text;
 }
 
+// Paths go to and come from the file system as UTF-8 bytes, whatever the process locale:
+// the library's own wide conversion follows the locale and fails on any non-ASCII name.
+std::filesystem::path NativePath(const std::wstring& text)
+{
+    return std::filesystem::path(KVWideToUtf8(text.c_str()));
+}
+
+std::wstring WideText(const std::filesystem::path& path)
+{
+    return KVUtf8ToWide(path.native().c_str());
+}
+
 KVStatus StatusOf(const std::error_code& error)
 {
     if (error.value() == 0)
@@ -30,10 +44,10 @@ KVStatus Replace(std::wstring& text, Operation operation)
     try
     {
         std::error_code error;
-        std::filesystem::path result = operation(std::filesystem::path(text), error);
+        std::filesystem::path result = operation(NativePath(text), error);
         if (error)
             return StatusOf(error);
-        text = result.wstring();
+        text = WideText(result);
         return KV_OK;
     }
     catch (const std::filesystem::filesystem_error& e)
@@ -67,7 +81,7 @@ KVStdPath& KVStdPath::Append(const std::wstring& component)
 
 bool KVStdPath::IsAbsolute() const
 {
-    return std::filesystem::path(text).is_absolute();
+    return !text.empty() && text.front() == kPreferredSeparator;
 }
 
 KVStatus KVStdPath::MakeAbsolute()
