@@ -14,8 +14,8 @@
 #   --archive    a ready 7z archive to append instead
 #
 # Needs objcopy (binutils) and, for --content, 7zz (Debian's 7zip). The resource
-# table is written by kv-sfxres, found next to this script, through $KV_SFXRES or
-# on the PATH. The installer appears only when every step succeeded.
+# table is written by kv-sfxres, found through $KV_SFXRES, beside the stub, beside
+# this script or on the PATH. The installer appears only when every step succeeded.
 set -eu
 
 die() {
@@ -45,9 +45,15 @@ if [ -n "$content" ] && [ -n "$archive" ]; then die "give --content or --archive
 [ -n "$content" ] || [ -n "$archive" ] || die "--content or --archive is missing"
 
 here=$(cd "$(dirname "$0")" && pwd)
+stubdir=$(cd "$(dirname "$stub")" && pwd)
+# The build puts kv-sfxres beside the stub and beside its copy of this script.
 sfxres="${KV_SFXRES:-}"
 if [ -z "$sfxres" ]; then
-    if [ -x "$here/kv-sfxres" ]; then sfxres="$here/kv-sfxres"; else sfxres=kv-sfxres; fi
+    if [ -x "$stubdir/kv-sfxres" ]; then sfxres="$stubdir/kv-sfxres"
+    elif [ -x "$here/kv-sfxres" ]; then sfxres="$here/kv-sfxres"
+    elif command -v kv-sfxres >/dev/null 2>&1; then sfxres=kv-sfxres
+    else die "kv-sfxres not found beside $stub, beside this script or on the PATH (or set KV_SFXRES)"
+    fi
 fi
 
 work=$(mktemp -d)
@@ -75,6 +81,7 @@ if [ -n "$content" ]; then
     archive="$work/payload.7z"
 fi
 [ -f "$archive" ] || die "no archive at $archive"
+[ -s "$archive" ] || die "the archive $archive is empty"
 
 # Written beside the output and renamed, so no half-written installer is ever left.
 partial="$output.partial.$$"

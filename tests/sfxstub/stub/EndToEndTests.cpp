@@ -288,3 +288,58 @@ TEST_F(EndToEnd, TruncatedOrEncryptedArchiveFails)
         EXPECT_TRUE(fs::is_empty(temp())) << name;
     }
 }
+
+TEST_F(EndToEnd, NonAsciiNamesTargetAndWorkingFolderWorkInTheCLocale)
+{
+    const std::string item = "sub/Gr\xC3\xBC\xC3\x9F" "e-\xC3\xB1.txt";
+    const fs::path archive = dir.Path() / "names.7z";
+    WriteFile(archive, sfxtest::SevenZipArchive({{item, "umlauts"}, {"Ordner-\xC3\xA9/a.txt", "folder"}}));
+    Make(ExtractConfig(), {"--archive", archive.string()}, false);
+
+    const fs::path target = dir.Path() / "M\xC3\xBCller";
+    RunResult r = Run({"--gui", "off", "--target", target.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(target / item), "umlauts");
+    EXPECT_EQ(ReadFile(target / "Ordner-\xC3\xA9/a.txt"), "folder");
+
+    // The default target is the working folder.
+    const fs::path here = cwd() / "Arbeitsordner-\xC3\xBC";
+    fs::create_directories(here);
+    r = RunProgram({installer().string(), "--gui", "off"}, here.string(), {"LANG=C"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(here / item), "umlauts");
+}
+
+TEST_F(EndToEnd, MakeInstallerFindsItsToolBesideTheStubAndRefusesAMissingOrEmptyArchive)
+{
+    const std::vector<std::string> base = {"/bin/sh", KV_TEST_MAKE_INSTALLER, "--stub", KV_TEST_STUB,
+                                           "--config", (dir.Path() / "config.xml").string(),
+                                           "--output", installer().string()};
+    WriteFile(dir.Path() / "config.xml", ExtractConfig());
+    auto withContent = base;
+    withContent.insert(withContent.end(), {"--content", content().string()});
+    // Without KV_SFXRES and without the tool on the PATH.
+    RunResult made = RunProgram(withContent, "", {"PATH=/usr/bin:/bin"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const fs::path out = dir.Path() / "out";
+    EXPECT_EQ(Run({"--gui", "off", "--target", out.string()}).exitCode, 0);
+    EXPECT_EQ(ReadFile(out / "readme.txt"), "read me");
+
+    WriteFile(dir.Path() / "empty.7z", "");
+    const struct {
+        std::string archive;
+        const char* message;
+    } refused[] = {
+        {(dir.Path() / "empty.7z").string(), "is empty"},
+        {(dir.Path() / "missing.7z").string(), "no archive at"},
+    };
+    for (const auto& c : refused) {
+        fs::remove(installer());
+        auto args = base;
+        args.insert(args.end(), {"--archive", c.archive});
+        made = RunProgram(args, "", {"PATH=/usr/bin:/bin"});
+        EXPECT_NE(made.exitCode, 0) << c.archive;
+        EXPECT_NE(made.err.find(c.message), std::string::npos) << made.err;
+        EXPECT_FALSE(fs::exists(installer())) << c.archive;
+    }
+}
