@@ -26,6 +26,24 @@ public:
     // Milliseconds between a change and its save.
     static constexpr int saveDelayMs = 3000;
 
+    // Largest settings file read; a larger one counts as damaged.
+    static constexpr size_t maxSettingsFileBytes = 4 * 1024 * 1024;
+
+    // Whether these bytes are a settings file the store may read: at most
+    // maxSettingsFileBytes, valid UTF-8, well-formed XML with one PROPERTIES element.
+    static bool isSoundSettingsText (const void* data, size_t size);
+
+    enum class FileCheck
+    {
+        sound,        // missing, or fit to be read
+        movedAside,   // damaged, and moved aside
+        unmovable     // damaged, and could not be moved
+    };
+
+    // Moves a damaged settings file aside (beside it, its name ending in ".damaged"), so
+    // that the store starts from the defaults; `movedTo` receives the new place.
+    static FileCheck setAsideIfDamaged (const juce::File& settingsFile, juce::File* movedTo = nullptr);
+
 private:
     AppSettings();
 };

@@ -65,3 +65,70 @@ TEST (AppSettingsStoreWithoutDocuments, KeepsSettingsForTheRunWithoutWritingAnyw
 }
 
 } // namespace
+
+namespace
+{
+
+juce::File settingsFileIn (const juce::File& documents)
+{
+    return documents.getChildFile ("VARSEL/ZENTROP/Zentrop.settings");
+}
+
+TEST_F (AppSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsFromDefaults)
+{
+    const std::string cases[] = {
+        "<PROPERTIES>/<??>0 A",
+        "<PROPERTIES><VALUE name=\"ChannelNames.In1\" val=\"Gu\xC3\"/></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"x\" val=\"\xC0\xAF\"/></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"x\" val=\"\xED\xA0\x80\"/></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"general.showTooltips\" val=\"0\"/>",
+        std::string ("<PROPERTIES><VALUE name=\"general.showTooltips\" val=\"0\"/></PROPERTIES>") + std::string (1, '\0'),
+        "<OTHER><VALUE name=\"general.showTooltips\" val=\"0\"/></OTHER>",
+        "<PROPERTIES/><PROPERTIES/>",
+        "\n",
+    };
+    for (const auto& text : cases)
+    {
+        const auto file = settingsFileIn (folder);
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+
+        auto* store = varsel::AppSettings::getInstance();
+        ASSERT_NE (store, nullptr) << text;
+        EXPECT_TRUE (varsel::settings::getBoolValue ({ "general" }, "showTooltips", true)) << text;
+
+        const auto aside = file.getSiblingFile ("Zentrop.settings.damaged");
+        ASSERT_TRUE (aside.existsAsFile()) << text;
+        juce::MemoryBlock kept;
+        aside.loadFileAsData (kept);
+        EXPECT_EQ (std::string ((const char*) kept.getData(), kept.getSize()), text);
+
+        varsel::AppSettings::deleteInstance();
+        varsel::AppSettings::allowRestartForTesting();
+        aside.deleteFile();
+        file.deleteFile();
+    }
+}
+
+TEST_F (AppSettingsStore, SoundFileIsReadAndAnEarlierDamagedCopyIsNotOverwritten)
+{
+    varsel::settings::setValue ({ "ChannelNames" }, "Main.In1.Name", juce::String::fromUTF8 ("Grüße ñ 声"));
+    varsel::AppSettings::deleteInstance();
+    varsel::AppSettings::allowRestartForTesting();
+
+    const auto file = settingsFileIn (folder);
+    const auto first = file.getSiblingFile ("Zentrop.settings.damaged");
+    ASSERT_TRUE (first.replaceWithText ("older"));
+
+    EXPECT_EQ (varsel::settings::getValue ({ "ChannelNames" }, "Main.In1.Name", {}), juce::String::fromUTF8 ("Grüße ñ 声"));
+    EXPECT_FALSE (file.getSiblingFile ("Zentrop.settings.damaged-2").exists());
+
+    varsel::AppSettings::deleteInstance();
+    varsel::AppSettings::allowRestartForTesting();
+    ASSERT_TRUE (file.replaceWithText ("<PROPERTIES>"));
+    EXPECT_EQ (varsel::settings::getValue ({ "ChannelNames" }, "Main.In1.Name", "In 1"), "In 1");
+    EXPECT_EQ (first.loadFileAsString(), "older");
+    EXPECT_EQ (file.getSiblingFile ("Zentrop.settings.damaged-2").loadFileAsString(), "<PROPERTIES>");
+}
+
+} // namespace
