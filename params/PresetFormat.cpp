@@ -1,5 +1,6 @@
 #include "params/PresetFormat.h"
 
+#include "params/JsonLimits.h"
 #include "params/TreeProperty.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ juce::String toJsonString (const juce::DynamicObject::Ptr& object)
 juce::DynamicObject::Ptr parseJson (const juce::String& text)
 {
     juce::var parsed;
-    if (juce::JSON::parse (text, parsed).failed())
+    if (json::parseWithinLimits (text, parsed, json::presetLimits).failed())
         return nullptr;
     if (! isJsonObject (parsed))
         return nullptr;

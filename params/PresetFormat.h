@@ -34,7 +34,8 @@ void applyPayload (tree::Group& group, const juce::DynamicObject& payload);
 // back exactly.
 juce::String toJsonString (const juce::DynamicObject::Ptr& object);
 
-// The object a JSON text holds, or null when the text is not a JSON object.
+// The object a JSON text holds, or null when the text is not a JSON object or is
+// beyond the preset limits (size, nesting, numbers).
 juce::DynamicObject::Ptr parseJson (const juce::String& text);
 
 // Writes the text as UTF-8 (no BOM) through a 16384-byte buffer; true when the

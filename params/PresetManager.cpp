@@ -1,5 +1,6 @@
 #include "params/PresetManager.h"
 
+#include "params/JsonLimits.h"
 #include "params/PresetFormat.h"
 #include "params/ProgramStrings.h"
 #include "params/TreeIdentifiers.h"
@@ -202,6 +203,11 @@ bool PresetManager::load (const juce::String& name, component::DeviceTree& devic
     juce::FileInputStream in (file);
     if (! in.openedOk())
         return false;
+    // Far larger than any preset: refused before it is read into memory.
+    lastError = PresetError::notJson;
+    if (in.getTotalLength() > (juce::int64) json::presetLimits.maxBytes)
+        return false;
+    lastError = PresetError::unreadable;
     const auto text = in.readEntireStreamAsString();
     if (in.getStatus().failed())
         return false;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+
+// Limits every JSON text from outside is held to before the framework's parser sees it:
+// that parser recurses once per nesting level without a bound and gathers integer digits
+// in a signed 64-bit value without checking for overflow.
+namespace varsel::json
+{
+
+struct Limits
+{
+    // Largest text in bytes (UTF-8).
+    std::size_t maxBytes = 0;
+    // Deepest nesting of arrays and objects.
+    int maxDepth = 0;
+};
+
+// Far above any preset the program writes (a whole device is a few tens of kilobytes,
+// five levels deep).
+inline constexpr Limits presetLimits { 1024 * 1024, 32 };
+
+enum class LimitError
+{
+    none,
+    tooLarge,
+    tooDeep,
+    numberOutOfRange,   // a digit run beyond 2^63 - 1, or an exponent beyond 300
+};
+
+// Checks a UTF-8 text against the limits without parsing it. Strings (in double or
+// single quotes, with backslash escapes) are skipped as the framework's parser reads them.
+LimitError checkLimits (const char* utf8, std::size_t size, const Limits& limits);
+LimitError checkLimits (const juce::String& text, const Limits& limits);
+
+// The framework's JSON parse, run only on a text within the limits; a failed result
+// (and a void `result`) otherwise.
+juce::Result parseWithinLimits (const juce::String& text, juce::var& result, const Limits& limits);
+
+} // namespace varsel::json
