@@ -136,7 +136,16 @@ dev::Value<bool> directMonitor (Tandem2Device* d)
                 return std::any_of (Pairs.begin(), Pairs.end(), [s] (const auto& p) { return p.first == s; });
             },
              [d] (bool on) {
-                 const auto s = FA::read<std::uint8_t> (d, f);
+                 // The other switch may have been written since the last sync (a preset
+                 // writes both): start from what is already asked for, not from the device.
+                 const auto s = FA::read<std::uint8_t> (d, f, Copy::Desired);
+                 // Writing the state a switch already has changes nothing: without this,
+                 // switching the instrument on while it is the only source would add the
+                 // microphone. A byte outside the pairs is still replaced.
+                 const bool isOn = std::any_of (Pairs.begin(), Pairs.end(), [s] (const auto& p) { return p.first == s; });
+                 const bool isOff = std::any_of (Pairs.begin(), Pairs.end(), [s] (const auto& p) { return p.second == s; });
+                 if ((on && isOn) || (! on && isOff))
+                     return;
                  // Switching on starts from a pair whose off-state is the current one,
                  // switching off from a pair whose on-state is; so the source never
                  // becomes neither input.
