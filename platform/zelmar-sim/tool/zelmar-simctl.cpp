@@ -251,3 +251,4 @@ int main (int argc, char** argv)
     usage();
     return 2;
 }
+    std::fprintf (stderr, "zelmar-simctl: unknown command '%.*s'\n", int (name.size()), name.data());
