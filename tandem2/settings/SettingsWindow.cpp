@@ -242,7 +242,8 @@ void SettingsComponent::resized()
     placeSwitch (autoUpdateSwitch, y);
     y += rowH;
     fitLabelWidth (usageDataLabel, { x, y, w, rowH });
-    learnMoreLink.setBounds (usageDataLabel.getRight(), y, (int) std::ceil (linkFont().getStringWidthFloat (learnMoreLink.getButtonText())), rowH);
+    learnMoreLink.setBounds (usageDataLabel.getRight(), y, 0, rowH);
+    learnMoreLink.changeWidthToFitText();
     placeSwitch (usageDataSwitch, y);
     y += rowH;
     tooltipsLabel.setBounds (x, y, w - 40, rowH);
@@ -253,7 +254,8 @@ void SettingsComponent::resized()
     y += rowH;
     for (auto* link : { &registerLink, &onlineSupportLink, &fileBugLink })
     {
-        link->setBounds (x, y, (int) std::ceil (linkFont().getStringWidthFloat (link->getButtonText())), rowH);
+        link->setBounds (x, y, 0, rowH);
+        link->changeWidthToFitText();
         y += rowH;
     }
 
