@@ -2,7 +2,7 @@
 
 #include "tandem2/Tandem2Artwork.h"
 #include "tandem2/Tandem2Component.h"
-#include "tandem2/WizardOpening.h"
+#include "tandem2/wizard/AutoSetupWindow.h"
 
 
 #include <app/Fonts.h>
@@ -39,15 +39,11 @@ void CaptionInputChannel::openAutoSetupWindow()
     if (screen == nullptr)
         return;
 
-    screen->showMeasurementOverlay (true, 2);
+    // The wizard's opener shows the overlay, begins the measurement mode and binds it.
     screen->runGuarded ([this, screen] {
-        screen->stopPolling();
-        if (screen->device != nullptr)
-            screen->device->triggers().record().command = static_cast<std::uint16_t> (4);
-        screen->resumePolling();
-        autoSetupButton.setToggleState (false, juce::dontSendNotification);
-        openAutoSetupWizard (*screen, *this);
+        tandem2::openAutoSetupWindow (screen->autoSetupWindow, this, screen);
     });
+    autoSetupButton.setToggleState (false, juce::dontSendNotification);
 }
 
 } // namespace varsel::component::tandem2

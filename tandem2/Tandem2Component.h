@@ -6,6 +6,7 @@
 #include "tandem2/MainHeaderPanel.h"
 #include "tandem2/MonitorPanel.h"
 #include "tandem2/OutputChannelPanel.h"
+#include "tandem2/wizard/AutoSetupWindow.h"
 
 #include <app/Tooltips.h>
 #include <controls/DeviceRoot.h>
@@ -122,7 +123,7 @@ public:
     StatusBar statusBar;
     VSL::Tandem2::Tandem2Device* device;
     bool appMode;
-    OwningSafePointer<juce::Component> autoSetupWindow;
+    OwningSafePointer<AutoSetupWindow> autoSetupWindow;
     OwningSafePointer<AutoGainWindow> autoGainWindow;
     OwningSafePointer<DenoiseWindow> denoiseWindow;
     std::array<DarkOverlay, 12> regionOverlays;

@@ -69,6 +69,17 @@ protected:
         return d;
     }
 
+    std::shared_ptr<VSL::Tandem2::Tandem2Device> openUnitAllowingDfu()
+    {
+        auto devices = VSL::VarselDevice::createDevices (VSL::UsbIds::tandem2);
+        if (devices.empty())
+            return nullptr;
+        auto d = std::dynamic_pointer_cast<VSL::Tandem2::Tandem2Device> (devices.front());
+        if (d != nullptr)
+            d->open (true);
+        return d;
+    }
+
     // One tick of the screen with its value notifications delivered.
     void tick (int count = 1)
     {
