@@ -125,7 +125,11 @@ void ControlPoint::resized()
 {
     place();
     numberLabel.setBounds (getLocalBounds());
+    updateConstrainer();
+}
 
+void ControlPoint::updateConstrainer()
+{
     // The centre may reach every edge of the graph, but not above the highest drag gain.
     const int w = getWidth(), h = getHeight();
     constrainer.setMinimumOnscreenAmounts (h - h / 2, w - w / 2, h / 2, w / 2);
@@ -162,6 +166,8 @@ void ControlPoint::mouseDown (const juce::MouseEvent& e)
         qDrag = true;
         return;
     }
+    // The graph may have been resized since the point was last sized.
+    updateConstrainer();
     dragger.startDraggingComponent (this, e);
     positionDrag = true;
     repaint();

@@ -51,6 +51,8 @@ public:
 
     // Puts the point's centre where its band's frequency and gain lie on the graph.
     void place();
+    // Keeps the centre inside the graph and below the highest drag gain.
+    void updateConstrainer();
     // Shows the info tip beside the point for the next five seconds.
     void showTip();
 
