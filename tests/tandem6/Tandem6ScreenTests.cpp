@@ -1,0 +1,245 @@
+// The six-channel screen over a simulated TANDEM 6: the firmware gate, the tick, the
+// connection indicators and the layout.
+#include "ScreenFixture.h"
+
+#include <params/TreeIdentifiers.h>
+
+namespace
+{
+
+using namespace zt::test;
+namespace ids = varsel::ids;
+using varsel::component::tandem6::isFirmwareAboveThreshold;
+
+TEST (FirmwareGate, PassesOnlyThreeFieldVersionsStrictlyAboveTheThreshold)
+{
+    const struct
+    {
+        const char* version;
+        bool passes;
+    } cases[] = { { "2.2.4", false }, { "2.2.3", false }, { "1.9.9", false }, { "2.2.5", true }, { "2.3.0", true },
+                  { "2.10.0", true }, { "3.0.0", true },  { "2.3", false },   { "2.2.5.0", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ (isFirmwareAboveThreshold (c.version), c.passes) << c.version;
+}
+
+TEST_F (ScreenTest, FirmwareGateDecidesTheNoticeWhileTheTickPollsBehindIt)
+{
+    const struct
+    {
+        zsim::Firmware firmware;
+        bool notice;
+    } cases[] = { { { 2, 2, 4 }, true }, { { 2, 2, 5 }, false }, { { 2, 10, 0 }, false } };
+    for (const auto& c : cases)
+    {
+        zsim::control::clearBus();
+        plugUnit (c.firmware);
+        makeScreen();
+        EXPECT_EQ (screen->isShowingFirmwareNotice(), c.notice);
+        EXPECT_EQ (screen->noticeTitle.isVisible(), c.notice);
+        EXPECT_EQ (screen->overlays[7].isVisible(), c.notice);
+        EXPECT_TRUE (timerStarted);
+        EXPECT_EQ (screen->updateCountdown, c.notice ? 0 : Screen::updateCountdownTicks);
+        screen.reset();
+        device.reset();
+    }
+}
+
+TEST_F (ScreenTest, UnitOfAFreshBusPassesTheGate)
+{
+    // No bus file yet: the simulator starts with its default unit, as on a new machine.
+    std::filesystem::remove (dir / "bus.state");
+    auto devices = VSL::VarselDevice::createDevices (VSL::UsbIds::tandem6);
+    ASSERT_EQ (devices.size(), 1u);
+    device = std::dynamic_pointer_cast<VSL::Tandem6::Tandem6Device> (devices.front());
+    device->open (true);
+    makeScreen();
+    EXPECT_FALSE (screen->isShowingFirmwareNotice());
+}
+
+TEST_F (ScreenTest, DfuModeOrNoDeviceShowsTheNoticeWithoutTreeOrTick)
+{
+    plugUnit();
+    for (bool appMode : { false, true })
+    {
+        screen = std::make_unique<Screen> (appMode ? nullptr : device.get(), appMode);
+        EXPECT_TRUE (screen->isShowingFirmwareNotice());
+        EXPECT_EQ (screen->deviceTree.root, nullptr);
+        EXPECT_FALSE (screen->isTimerRunning());
+        EXPECT_EQ (screen->getTourPage(), 0);
+        EXPECT_EQ (screen->updateCountdown, 0);
+        EXPECT_TRUE (screen->updateFirmwareButton.isVisible());
+        screen.reset();
+    }
+}
+
+TEST_F (ScreenTest, FailingLevelReadSkipsTheSyncButStillPullsAndCallsListeners)
+{
+    plugUnit();
+    makeScreen();
+
+    struct Counter : varsel::component::Distributor::Listener
+    {
+        int ticks = 0;
+        void tick() override { ++ticks; }
+    } counter;
+    screen->addTickListener (&counter);
+
+    // A hardware-side edit the sync would bring in, and a device copy the pull must show.
+    zsim::control::editRecord (serial, 0, offsetof (Settings, gen.phantom_power), { 1, 1 });
+    device->settings().device->gen.in_mutes[0] = 1;
+    device->settings().desired->gen.in_mutes[0] = 1;
+    const auto before = zsim::control::requestLog().gets;
+    zsim::control::failTransfers (zsim::control::TransferFault::fail, 1);
+    tick();
+
+    EXPECT_EQ (zsim::control::requestLog().gets, before + 1) << "only the failed level read reached the unit";
+    EXPECT_FALSE ((bool) property ({ ids::Input1, ids::PhantomPower })->getValueObject().getValue());
+    EXPECT_TRUE ((bool) property ({ ids::Input1, ids::Mute })->getValueObject().getValue());
+    EXPECT_EQ (counter.ticks, 1);
+
+    tick();
+    EXPECT_TRUE ((bool) property ({ ids::Input1, ids::PhantomPower })->getValueObject().getValue());
+    screen->removeTickListener (&counter);
+}
+
+TEST_F (ScreenTest, TickAppliesAtMostTenQueuedAssignments)
+{
+    plugUnit();
+    makeScreen();
+    auto tree = screen->deviceTree.root->getTree();
+    for (int i = 0; i < 25; ++i)
+        screen->deviceTree.enqueue ({ tree, "probe", i });
+
+    for (std::size_t left : { 15u, 5u, 0u })
+    {
+        tick();
+        EXPECT_EQ (screen->deviceTree.pending->size(), left);
+        EXPECT_FALSE (screen->deviceTree.busy);
+    }
+    EXPECT_EQ ((int) tree.getProperty ("probe"), 24);
+}
+
+TEST_F (ScreenTest, ClickIsNotLostToATickThatRunsBeforeTheValueChangeIsDelivered)
+{
+    plugUnit();
+    makeScreen();
+    auto& phantom = screen->input1.phantomSwitch;
+    ASSERT_FALSE (phantom.getToggleState());
+
+    // The click writes the property; its change message is still queued when the tick runs.
+    phantom.setToggleState (true, juce::dontSendNotification);
+    phantom.clicked();
+    screen->timerCallback();
+
+    EXPECT_EQ (settingsByte (offsetof (Settings, gen.phantom_power)), 1);
+    drainMessages();
+    tick();
+    EXPECT_TRUE (phantom.getToggleState());
+    EXPECT_EQ (settingsByte (offsetof (Settings, gen.phantom_power)), 1);
+}
+
+TEST_F (ScreenTest, HardwareChangeRelightsThePhantomSwitch)
+{
+    plugUnit();
+    makeScreen();
+    zsim::control::editRecord (serial, 0, offsetof (Settings, gen.phantom_power), { 1, 0 });
+    tick();
+    EXPECT_TRUE (screen->input1.phantomSwitch.getToggleState());
+    EXPECT_FALSE (screen->input2.phantomSwitch.getToggleState());
+}
+
+TEST_F (ScreenTest, ConnectionIndicatorsShowTheControlsOnlyForValueOne)
+{
+    plugUnit();
+    makeScreen();
+    auto& aux = *screen->commonStrips[0];
+    auto& mobile = *screen->commonStrips[1];
+    auto& mobileOut = *screen->outputStrips[6];
+    auto& playback = *screen->commonStrips[3];
+
+    const struct
+    {
+        bool aux;
+        std::uint8_t mobile;
+        bool auxShown, mobileShown;
+    } cases[] = { { false, 0, false, false }, { true, 1, true, true }, { false, 2, false, false } };
+    for (const auto& c : cases)
+    {
+        zsim::control::setAuxConnected (serial, c.aux);
+        zsim::control::setMobileStatus (serial, c.mobile);
+        tick();
+        EXPECT_EQ (aux.faderA.isVisible(), c.auxShown);
+        EXPECT_EQ (aux.duckerWindowButton.isVisible(), c.auxShown);
+        EXPECT_EQ (aux.indicatorPicture->isVisible(), ! c.auxShown);
+        EXPECT_EQ (mobile.leftMeter.isVisible(), c.mobileShown);
+        EXPECT_EQ (mobile.indicatorLabel->isVisible(), ! c.mobileShown);
+        EXPECT_EQ (mobileOut.fader.isVisible(), c.mobileShown);
+        EXPECT_EQ (mobileOut.muteSwitch->isVisible(), c.mobileShown);
+        EXPECT_TRUE (playback.faderA.isVisible());
+    }
+    EXPECT_EQ (aux.indicatorLabel->getText(), "Connect\naux in");
+}
+
+TEST_F (ScreenTest, LayoutAtNaturalSize)
+{
+    plugUnit();
+    makeScreen();
+    auto& s = *screen;
+    ASSERT_EQ (s.getBounds(), juce::Rectangle<int> (0, 0, 1304, 730));
+    const std::pair<juce::Component*, juce::Rectangle<int>> expected[] = {
+        { &s.header, { 0, 0, 1304, 68 } },
+        { &s.statusBar, { 0, 706, 1304, 24 } },
+        { &s.input1, { 0, 99, 138, 607 } },
+        { &s.input2, { 138, 99, 138, 607 } },
+        { s.captions[0].get(), { 0, 68, 590, 31 } },
+        { s.captions[1].get(), { 590, 68, 680, 31 } },
+        { &s.captionFiller, { 1270, 68, 34, 31 } },
+        { s.commonStrips[0].get(), { 276, 99, 157, 288 } },
+        { s.commonStrips[1].get(), { 433, 99, 157, 288 } },
+        { s.commonStrips[2].get(), { 590, 99, 170, 288 } },
+        { s.commonStrips[5].get(), { 1100, 99, 170, 288 } },
+        { &s.stripFiller, { 1270, 99, 34, 288 } },
+        { s.captions[2].get(), { 276, 387, 314, 31 } },
+        { s.captions[3].get(), { 590, 387, 306, 31 } },
+        { s.captions[4].get(), { 896, 387, 408, 31 } },
+        { s.mixers[0].get(), { 276, 418, 157, 288 } },
+        { s.mixers[1].get(), { 433, 418, 157, 288 } },
+        { s.outputStrips[0].get(), { 590, 418, 102, 288 } },
+        { s.outputStrips[3].get(), { 896, 418, 102, 288 } },
+        { s.outputStrips[6].get(), { 1202, 418, 102, 288 } },
+        { &s.stereoLinkButton, { 118, 172, 40, 25 } },
+        { &s.stereoLinkCover, { 139, 100, 136, 605 } },
+        { &s.overlays[0], { 0, 0, 1304, 68 } },
+        { &s.overlays[22], { 1202, 418, 102, 288 } },
+        { &s.overlays[25], { 1270, 68, 34, 31 } },
+        // Inside the strips and the header.
+        { &s.input1.phantomSwitch, { 11, 194, 36, 25 } },
+        { &s.input1.gainKnob, { 22, 80, 94, 93 } },
+        { &s.input1.scale, { 53, 396, 12, 168 } },
+        { &s.commonStrips[2]->scale, { 63, 39, 14, 166 } },
+        { &s.commonStrips[2]->linkSwitch, { 78, 221, 13, 13 } },
+        { &s.outputStrips[3]->scale, { 24, 85, 12, 154 } },
+        { s.outputStrips[3]->muteSwitch.get(), { 26, 254, 55, 26 } },
+        { &s.mixers[0]->maximizerKnob, { 22, 87, 112, 111 } },
+        { &s.header.presetSelector, { 762, 19, 237, 29 } },
+        { &s.header.settingsButton, { 1250, 19, 29, 29 } },
+    };
+    for (const auto& [component, bounds] : expected)
+        EXPECT_EQ (component->getBounds(), bounds) << component->getName() << " " << component->getBounds().toString();
+}
+
+TEST_F (ScreenTest, LayoutCutsFromTheRightOnASmallerScreen)
+{
+    plugUnit();
+    makeScreen();
+    screen->setSize (1000, 600);
+    EXPECT_EQ (screen->commonStrips[4]->getWidth(), 70);
+    EXPECT_EQ (screen->commonStrips[5]->getWidth(), 0);
+    EXPECT_EQ (screen->outputStrips[4]->getWidth(), 2);
+    EXPECT_EQ (screen->outputStrips[6]->getWidth(), 0);
+    EXPECT_EQ (screen->input1.getHeight(), 477);
+    EXPECT_EQ (screen->mixers[0]->getHeight(), 158);
+}
+
+} // namespace
