@@ -1,0 +1,14 @@
+// A tooltip file as the program reads it.
+
+#include <app/Tooltips.h>
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    varsel::tooltips::TooltipTable table;
+    varsel::tooltips::parseTooltipText (table, juce::String::createStringFromData (data, static_cast<int> (size)));
+    for (std::uint32_t id : { 0u, 1u, 100u, 0xFFFFFFFFu })
+        (void) varsel::tooltips::lookupTooltip (table, id);
+    return 0;
+}
