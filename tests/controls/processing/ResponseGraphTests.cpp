@@ -153,6 +153,7 @@ TEST_F (BandHandles, TipShowsTheBandsValuesBesideTheHandleAndAvoidsTheEdges)
     point (1).mouseUp (mouseEvent (point (1), { 14.0f, 14.0f }, { 14.0f, 14.0f }));
     const auto p = point (1).getBounds();
     EXPECT_TRUE (tip (1).isVisible());
+    EXPECT_EQ (tip (1).getTimerInterval(), 5000);
     EXPECT_EQ (tip (1).getBounds(), juce::Rectangle<int> (p.getRight(), p.getBottom(), 74, 80));
     EXPECT_EQ (tip (1).frequencyLabel.getText(), "632 Hz");
     EXPECT_EQ (tip (1).gainLabel.getText(), "0.0 dB");
@@ -166,6 +167,18 @@ TEST_F (BandHandles, TipShowsTheBandsValuesBesideTheHandleAndAvoidsTheEdges)
 
     tip (1).timerCallback();
     EXPECT_FALSE (tip (1).isVisible()) << "the tip hides when its time is up";
+}
+
+TEST_F (BandHandles, TipFrameShowsWhetherTheBandIsEnabled)
+{
+    const auto frameColour = [this] {
+        point (1).showTip();
+        return tip (1).createComponentSnapshot (tip (1).getLocalBounds(), false).getPixelAt (0, 40);
+    };
+    using L = varsel::ZTLookAndFeel;
+    EXPECT_EQ (frameColour(), panel->findColour (L::accentColourId));
+    setAt (band (1, "Enabled"), false);
+    EXPECT_EQ (frameColour(), panel->findColour (L::infoTipColourId));
 }
 
 TEST (BandTipTexts, FrequencyIsShownAsTheNearestWholeHertz)
