@@ -314,7 +314,7 @@ void drawMeterScale (Graphics& g, float w, float h, bool ticksOnRight, float met
         const float len = labelled ? 4.0f : 2.5f;
         g.fillRect (ticksOnRight ? w - len : 0.0f, std::round (y), len, 1.0f);
         if (withNumbers && labelled)
-            drawText (g, juce::String (-db), { ticksOnRight ? 0.0f : len + 1.0f, y - 6.0f, w - len - 1.0f, 12.0f },
+            drawText (g, juce::String (-db), { ticksOnRight ? 0.0f : len + 3.0f, y - 6.0f, w - len - 3.0f, 12.0f },
                       ticksOnRight ? juce::Justification::centredRight : juce::Justification::centredLeft, 9.5f, scaleText);
     }
 }
