@@ -3,6 +3,7 @@
 #include "app/program/PlaceholderScreen.h"
 #include "device/Tandem2Device.h"
 #include "device/Tandem6Device.h"
+#include "tandem6/Tandem6Component.h"
 
 namespace varsel::program
 {
@@ -20,8 +21,7 @@ juce::String serialOf (VSL::VarselDevice& device)
 
 std::unique_ptr<juce::Component> createTandem6Screen (VSL::Tandem6::Tandem6Device& device, bool applicationMode)
 {
-    juce::ignoreUnused (applicationMode);
-    return std::make_unique<PlaceholderScreen> ("TANDEM 6", serialOf (device), 1304, 730);
+    return std::make_unique<component::tandem6::Tandem6Component> (&device, applicationMode);
 }
 
 std::unique_ptr<juce::Component> createTandem2Screen (VSL::Tandem2::Tandem2Device& device, bool applicationMode)
