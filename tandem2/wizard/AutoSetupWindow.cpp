@@ -284,6 +284,8 @@ void AutoSetupBaseComponent::endWizard()
             }
     }
 
+    if (newerWizardOpen)
+        return;
     // Sent at once: the screen may be on its way out and poll no more.
     if (auto* device = host->getTandem2Device())
         commands::sendNow (*device, commands::endMeasurement);
