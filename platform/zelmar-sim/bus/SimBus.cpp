@@ -258,6 +258,11 @@ std::string serialize (const BusState& bus)
         out << " aux " << d.auxConnected << "\n";
         out << " mobile " << int (d.mobileStatus) << "\n";
         out << " button " << int (d.buttonEvents) << "\n";
+        // Written only when set, so files stay readable by simulators without these.
+        if (! d.answersCalibrations)
+            out << " calibrations_ignored 1\n";
+        if (d.clipBurst[0] != 0 || d.clipBurst[1] != 0)
+            out << " clip_burst " << d.clipBurst[0] << " " << d.clipBurst[1] << "\n";
         out << " connection " << d.connection << "\n";
         for (const auto& [id, bytes] : d.records)
             out << " record " << int (id) << " " << hexEncode (bytes) << "\n";
@@ -334,6 +339,13 @@ std::optional<BusState> parse (std::string_view text)
             current->buttonEvents = std::uint8_t (v);
         }
         else if (key == "connection") ok = static_cast<bool> (words >> current->connection);
+        else if (key == "calibrations_ignored")
+        {
+            bool ignored = false;
+            ok = static_cast<bool> (words >> ignored);
+            current->answersCalibrations = ! ignored;
+        }
+        else if (key == "clip_burst") ok = static_cast<bool> (words >> current->clipBurst[0] >> current->clipBurst[1]);
         else if (key == "record")
         {
             int id = -1;

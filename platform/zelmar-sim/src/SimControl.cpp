@@ -163,6 +163,20 @@ bool pressButton (const std::string& serial)
     return SimDriver::locked ([&] (SimDriver& d) { return d.pressButton (serial); });
 }
 
+bool setCalibrationAnswers (const std::string& serial, bool answers)
+{
+    return SimDriver::locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.answersCalibrations = answers; }); });
+}
+
+bool clipBurst (const std::string& serial, int input, int reads)
+{
+    if (input < 0 || input > 1 || reads < 0)
+        return false;
+    return SimDriver::locked ([&] (SimDriver& d) {
+        return d.persist (serial, [&] (SimDevice& u) { u.clipBurst[input] = static_cast<std::uint16_t> (std::min (reads, 65535)); });
+    });
+}
+
 bool setAuxConnected (const std::string& serial, bool connected)
 {
     return SimDriver::locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.auxConnected = connected; }); });

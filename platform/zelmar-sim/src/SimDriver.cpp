@@ -383,10 +383,12 @@ std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, st
             const auto& settings = d.records[settingsId];
             std::vector<std::uint8_t> l (levelsSize, 0);
             double inputs[2];
+            bool inBurst = false;
             for (int i = 0; i < 2; ++i)
             {
                 const double level = d.signalDb[i] + dbOf (settings, settingsInVolume + 2 * i);
-                if (tick && level > 0.0)
+                inBurst = inBurst || (tick && d.clipBurst[i] > 0);
+                if (tick && (level > 0.0 || d.clipBurst[i] > 0))
                     ++lv.clipWords[i];
                 inputs[i] = std::min (level, 0.0);
                 putI16 (l, levelsIn + 2 * i, q88 (inputs[i]));
@@ -428,6 +430,14 @@ std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, st
                 putI16 (l, at, q88 (mix));
                 putI16 (l, at + 2, q88 (mix));
             }
+            // One read of a clip burst used up; saving may reload the bus, so the unit is
+            // found again by its serial.
+            if (inBurst)
+                persist (std::string (d.serial), [] (SimDevice& unit) {
+                    for (auto& left : unit.clipBurst)
+                        if (left > 0)
+                            --left;
+                });
             return l;
         }
         return std::nullopt;
@@ -577,6 +587,8 @@ bool SimDriver::writeRecord (SimDevice& d, std::uint8_t selector, std::uint8_t i
 
 void SimDriver::startCalibration (SimDevice& d, int input, std::uint8_t kind)
 {
+    if (! d.answersCalibrations)
+        return;
     auto& cal = live (d.serial).calibration[input];
     cal.kind = kind;
     cal.remaining = std::max (1, measurementSteps);

@@ -117,6 +117,22 @@ int signal (const Args& a)
     return serial && control::setSignal (*serial, input, std::atof (a[2].c_str())) ? 0 : 1;
 }
 
+int calibrations (const Args& a)
+{
+    bool on = false;
+    auto serial = a.size() < 2 ? std::nullopt : resolveUnit (a[0]);
+    return serial && parseOnOff (a[1], on) && control::setCalibrationAnswers (*serial, on) ? 0 : 1;
+}
+
+int clip (const Args& a)
+{
+    if (a.size() < 3)
+        return 2;
+    auto serial = resolveUnit (a[0]);
+    const int input = std::atoi (a[1].c_str()) - 1;
+    return serial && control::clipBurst (*serial, input, std::atoi (a[2].c_str())) ? 0 : 1;
+}
+
 int press (const Args& a)
 {
     auto serial = a.empty() ? std::nullopt : resolveUnit (a[0]);
@@ -213,6 +229,8 @@ const Command commands[] = {
     { "plug", "plug tandem6|tandem2 [SERIAL] [--firmware X.Y.Z]  plug in a new unit (current firmware unless given)\n  plug UNIT                   plug a known unit back in", plug },
     { "unplug", "unplug UNIT                 pull a unit out", unplug },
     { "signal", "signal UNIT 1|2 DB          signal level at input 1 or 2, dBFS", signal },
+    { "calibrations", "calibrations UNIT on|off    whether the unit answers gain and noise calibrations (TANDEM 6)", calibrations },
+    { "clip", "clip UNIT 1|2 READS         input 1 or 2 reports a clip in the next READS level reads (TANDEM 6)", clip },
     { "press", "press UNIT                  press the custom button (TANDEM 2)", press },
     { "aux", "aux UNIT on|off             a plug in the aux input (TANDEM 6)", aux },
     { "mobile", "mobile UNIT on|off          mobile device connected (TANDEM 6)", mobile },
@@ -248,7 +266,7 @@ int main (int argc, char** argv)
                 usage();
             return rc;
         }
+    std::fprintf (stderr, "zelmar-simctl: unknown command '%.*s'\n", int (name.size()), name.data());
     usage();
     return 2;
 }
-    std::fprintf (stderr, "zelmar-simctl: unknown command '%.*s'\n", int (name.size()), name.data());

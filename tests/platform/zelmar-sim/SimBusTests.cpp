@@ -64,6 +64,23 @@ TEST_F (SimBusTest, BusFileKeepsUnitsAndTheirRecords)
     EXPECT_EQ (parsed->devices[1].records.at (zsim::t2::settingsId)[100], 0xAB);
 }
 
+TEST_F (SimBusTest, BusFileKeepsAUnitThatIgnoresCalibrationsAndItsClipBurst)
+{
+    auto bus = zsim::defaultBus();
+    const auto plain = zsim::serialize (bus);
+    EXPECT_EQ (plain.find ("calibrations_ignored"), std::string::npos) << "nothing written for a unit that answers";
+    EXPECT_EQ (plain.find ("clip_burst"), std::string::npos);
+
+    auto& unit = bus.devices.front();
+    unit.answersCalibrations = false;
+    unit.clipBurst[1] = 7;
+    const auto parsed = zsim::parse (zsim::serialize (bus));
+    ASSERT_TRUE (parsed.has_value());
+    EXPECT_FALSE (parsed->devices.front().answersCalibrations);
+    EXPECT_EQ (parsed->devices.front().clipBurst[0], 0);
+    EXPECT_EQ (parsed->devices.front().clipBurst[1], 7);
+}
+
 TEST_F (SimBusTest, DamagedBusFileIsSetAsideNotOverwritten)
 {
     const auto path = dir / "bus.state";

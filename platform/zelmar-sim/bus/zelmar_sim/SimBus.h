@@ -52,6 +52,11 @@ struct SimDevice
     bool auxConnected = false;
     std::uint8_t mobileStatus = 0;
     std::uint8_t buttonEvents = 0;
+    // TANDEM 6: whether the unit takes up a gain or noise calibration it is asked for (a
+    // unit that never answers leaves its status as it was).
+    bool answersCalibrations = true;
+    // TANDEM 6: level reads still to come in which each input reports a clip.
+    std::uint16_t clipBurst[2] = {};
     std::uint32_t connection = 1; // counts the unit's appearances on the bus
     std::map<std::uint8_t, std::vector<std::uint8_t>> records;
 

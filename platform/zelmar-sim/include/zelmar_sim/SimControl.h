@@ -68,6 +68,11 @@ ZSIM_EXPORT std::optional<std::vector<std::uint8_t>> recordBytes (const std::str
 ZSIM_EXPORT bool setSignal (const std::string& serial, int input, double db);
 // The custom button of a TANDEM 2.
 ZSIM_EXPORT bool pressButton (const std::string& serial);
+// Whether a TANDEM 6 takes up the gain and noise calibrations it is asked for; one that
+// does not leaves its calibration status as it was.
+ZSIM_EXPORT bool setCalibrationAnswers (const std::string& serial, bool answers);
+// The input (0 or 1) of a TANDEM 6 reports a clip in each of the next `reads` level reads.
+ZSIM_EXPORT bool clipBurst (const std::string& serial, int input, int reads);
 ZSIM_EXPORT bool setAuxConnected (const std::string& serial, bool connected);
 ZSIM_EXPORT bool setMobileStatus (const std::string& serial, std::uint8_t status);
 // The mobile-streaming switch of a TANDEM 6: the unit restarts under the other product ID.
