@@ -1,0 +1,134 @@
+// The power-cycle window: its 4 s wait, the one mode command "OK" sends, and a screen that
+// goes away while it waits.
+
+#include "ScreenFixture.h"
+
+#include <tandem2/PowerCycleWindow.h>
+
+namespace
+{
+
+using namespace varsel::component::tandem2;
+using zt::test::drainMessages;
+using Commands = std::vector<std::uint16_t>;
+
+class PowerCycleTest : public zt::test::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        PowerCycleComponent::tickCounter = 0;
+    }
+
+    void TearDown() override
+    {
+        delete window.getComponent();
+        ScreenTest::TearDown();
+    }
+
+    PowerCycleComponent& open (int mode)
+    {
+        auto* w = new PowerCycleWindow (screen.get(), mode, "Turning on macOS streaming mode");
+        window = w;
+        zsim::control::clearTriggerLog();
+        return *w->content;
+    }
+
+    static void waitOut (PowerCycleComponent& content)
+    {
+        for (int i = 0; i < PowerCycleComponent::waitTicks; ++i)
+            content.timerCallback();
+    }
+
+    static bool buttonsShown (PowerCycleComponent& content)
+    {
+        return content.okButton->getParentComponent() == &content && content.okButton->isVisible()
+               && content.cancelButton->getParentComponent() == &content && content.cancelButton->isVisible();
+    }
+
+    juce::Component::SafePointer<juce::Component> window;
+};
+
+TEST_F (PowerCycleTest, ButtonsAppearAtTheFortiethTickAndTheBarNeverFills)
+{
+    makeScreen();
+    auto& content = open (1);
+    for (int i = 0; i < PowerCycleComponent::waitTicks - 1; ++i)
+        content.timerCallback();
+    EXPECT_FALSE (buttonsShown (content));
+    EXPECT_DOUBLE_EQ (content.progress, 0.975);
+    EXPECT_TRUE (content.progressBar->isVisible());
+
+    content.timerCallback();
+    EXPECT_TRUE (buttonsShown (content));
+    EXPECT_FALSE (content.progressBar->isVisible());
+    EXPECT_FALSE (content.isTimerRunning());
+    EXPECT_EQ (PowerCycleComponent::tickCounter, 0) << "the next window waits the full time again";
+}
+
+TEST_F (PowerCycleTest, OkSwitchesTheUnitToTheWantedModeWithOneCommand)
+{
+    makeScreen();
+    auto& content = open (1);
+    waitOut (content);
+    content.okButton->triggerClick();
+    drainMessages();
+    EXPECT_EQ (zsim::control::triggerLog (serial), (Commands { 260 }));
+    EXPECT_EQ (zsim::control::unit (serial)->productId, zsim::product::tandem2Mode1);
+    EXPECT_EQ (window.getComponent(), nullptr);
+}
+
+TEST_F (PowerCycleTest, OkLeavingTheStreamingModeSendsTwoSixtyOne)
+{
+    device = openUnit();
+    device->setDeviceMode (1);
+    device.reset();
+    device = openUnit(); // the unit came back under its other product
+    ASSERT_EQ (device->getDeviceMode(), 1);
+    makeScreen();
+    auto& content = open (0);
+    waitOut (content);
+    content.applyDeviceMode();
+    EXPECT_EQ (zsim::control::triggerLog (serial), (Commands { 261 }));
+    EXPECT_EQ (zsim::control::unit (serial)->productId, zsim::product::tandem2Mode0);
+}
+
+TEST_F (PowerCycleTest, OkForTheModeTheUnitIsInOnlyCloses)
+{
+    makeScreen();
+    auto& content = open (0);
+    waitOut (content);
+    content.applyDeviceMode();
+    EXPECT_TRUE (zsim::control::triggerLog (serial).empty());
+    EXPECT_EQ (window.getComponent(), nullptr);
+}
+
+TEST_F (PowerCycleTest, CancelWritesNothing)
+{
+    makeScreen();
+    auto& content = open (1);
+    waitOut (content);
+    content.onCancel();
+    EXPECT_TRUE (zsim::control::triggerLog (serial).empty());
+    EXPECT_EQ (window.getComponent(), nullptr);
+}
+
+TEST_F (PowerCycleTest, OkAfterTheScreenWentAwayOnlyCloses)
+{
+    makeScreen();
+    auto& content = open (1);
+    // The unit was pulled out during the wait: the shell drops the screen and the device.
+    screen.reset();
+    device.reset();
+    // Something else takes the memory they held.
+    std::vector<std::unique_ptr<std::array<std::uint8_t, 64>>> reuse;
+    for (int i = 0; i < 20000; ++i)
+        reuse.push_back (std::make_unique<std::array<std::uint8_t, 64>> ());
+    waitOut (content);
+    EXPECT_NO_THROW (content.applyDeviceMode());
+    EXPECT_TRUE (zsim::control::triggerLog (serial).empty());
+    EXPECT_EQ (window.getComponent(), nullptr);
+}
+
+} // namespace
