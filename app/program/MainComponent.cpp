@@ -188,14 +188,24 @@ bool MainComponent::makeScreen (int forView)
     noDeviceLabel.setVisible (false);
     screen->setTransform (juce::AffineTransform::scale (scale));
     addAndMakeVisible (*screen);
+    // The shown unit by its whole serial, as hot-plug events name it.
+    auto shown = device->getId();
+    try
+    {
+        if (const auto info = device->getDeviceInfo(); info && ! info->serialNumber.empty())
+            shown.instance = info->serialNumber;
+    }
+    catch (const std::exception&)
+    {
+    }
     if (forView == tandem6View)
     {
-        tandem6Shown = device->getId();
+        tandem6Shown = shown;
         tandem6Screen = std::move (screen);
     }
     else
     {
-        tandem2Shown = device->getId();
+        tandem2Shown = shown;
         tandem2Screen = std::move (screen);
     }
     return true;
