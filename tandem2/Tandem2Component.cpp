@@ -90,7 +90,7 @@ Tandem2Component::Tandem2Component (VSL::Tandem2::Tandem2Device* d, bool applica
       tourBackButton (2, {}, makeFont (13.0f)),
       tourNextButton (1, {}, makeFont (13.0f)),
       tourSkipButton (3, {}, makeFont (13.0f)),
-      tourDots (7.0f, 10.0f),
+      tourDots (3.5f, 10.0f),
       measurementOverlay (juce::String()),
       noticeUpdateButton (1, juce::translate ("Update firmware"), makeFont (13.0f)),
       noticeCancelButton (3, juce::translate ("Cancel"), makeFont (13.0f)),

@@ -207,7 +207,7 @@ void Tandem2Component::buildTourPage (int p)
 
     tourDots.numDots = 4;
     tourDots.filledCount = juce::jmax (0, currentTourPage - 1);
-    tourDots.setBounds (statusBar.getBounds().withSizeKeepingCentre (4 * 10 + 10, statusBar.getHeight()));
+    tourDots.setBounds (statusBar.getBounds().withSizeKeepingCentre (4 * (7 + 10), statusBar.getHeight()));
     tourDots.setVisible (currentTourPage > 1);
     tourDots.repaint();
 

@@ -33,12 +33,12 @@ void drawPanel (Graphics& g, float w, float h, Colour top, Colour bottom)
     g.drawRect (0.0f, 0.0f, w, h, 1.0f);
 }
 
-void drawStrip (Graphics& g, float w, float h)
+// A strip with a recessed well behind its scale and meters.
+void drawStrip (Graphics& g, float w, float h, float wellX, float wellWidth)
 {
     drawPanel (g, w, h, Colour (0xFF2B2B2B), Colour (0xFF1F1F1F));
-    // A recessed well behind the meters.
     g.setColour (Colour (0x30000000));
-    g.fillRoundedRectangle (1.0f, 40.0f, juce::jmin (w - 2.0f, 30.0f), 212.0f, 3.0f);
+    g.fillRoundedRectangle (wellX, 40.0f, wellWidth, 212.0f, 3.0f);
 }
 
 void drawHeader (Graphics& g, float w, float h)
@@ -386,9 +386,10 @@ void addTandem2Pictures (std::vector<PictureRecipe>& list)
     list.push_back ({ "t2_logo", 390, 28, drawLogo });
     list.push_back ({ "t2_caption", 332, 31, [] (Graphics& g, float w, float h) { drawPanel (g, w, h, Colour (0xFF363636), Colour (0xFF2A2A2A)); } });
     list.push_back ({ "t2_statusbar", 773, 23, [] (Graphics& g, float w, float h) { drawPanel (g, w, h, Colour (0xFF1E1E1E), Colour (0xFF181818)); } });
-    list.push_back ({ "t2_strip_mic", 166, 292, drawStrip });
-    list.push_back ({ "t2_strip_inst", 166, 292, drawStrip });
-    list.push_back ({ "t2_strip_output", 92, 292, drawStrip });
+    const auto inputStrip = [] (Graphics& g, float w, float h) { drawStrip (g, w, h, 1.0f, 30.0f); };
+    list.push_back ({ "t2_strip_mic", 166, 292, inputStrip });
+    list.push_back ({ "t2_strip_inst", 166, 292, inputStrip });
+    list.push_back ({ "t2_strip_output", 92, 292, [] (Graphics& g, float w, float h) { drawStrip (g, w, h, 19.0f, 42.0f); } });
     list.push_back ({ "t2_strip_monitor", 165, 292, [] (Graphics& g, float w, float h) { drawPanel (g, w, h, Colour (0xFF2B2B2B), Colour (0xFF1F1F1F)); } });
 
     for (const auto& set : keySets)
