@@ -1,0 +1,117 @@
+// The real program showing a simulated TANDEM 6: clicks and hardware-side changes reach the
+// other side within a few ticks. Results are read from the simulated unit's records.
+#include "e2e/E2eHarness.h"
+
+#include <device/Tandem6Records.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <thread>
+
+namespace
+{
+
+namespace ctl = zsim::control;
+using zt::e2e::E2eHarness;
+using Settings = VSL::Tandem6::APIv1::iface_settings_t;
+
+constexpr std::size_t phantomOffset = offsetof (Settings, gen.phantom_power);
+
+// Natural coordinates on the six-channel screen.
+constexpr int phantom1X = 29, phantom1Y = 305;
+constexpr int skipX = 240, skipY = 531;
+constexpr int clipMarkX = 79, clipMarkY = 493;
+// Input 1's meter at -12 dBFS.
+constexpr int meterX = 79, meterY = 530;
+
+int byteOf (const std::string& serial, std::uint8_t record, std::size_t offset)
+{
+    const auto bytes = ctl::recordBytes (serial, record);
+    return bytes && bytes->size() > offset ? (*bytes)[offset] : -1;
+}
+
+int brightness (std::uint32_t rgb)
+{
+    return (int) ((rgb >> 16) & 0xFF) + (int) ((rgb >> 8) & 0xFF) + (int) (rgb & 0xFF);
+}
+
+class Tandem6EndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        serial = h.plugTandem6();
+        ASSERT_TRUE (h.startProgram());
+        ASSERT_TRUE (h.waitForWindowSize (1304, 730));
+        // A fresh Documents folder: the intro tour opens first; skip it.
+        h.click (skipX, skipY);
+        h.move (650, 720);
+    }
+
+    E2eHarness h;
+    std::string serial;
+};
+
+TEST_F (Tandem6EndToEnd, PhantomSwitchReachesTheUnitAndFollowsTheHardware)
+{
+    ASSERT_EQ (byteOf (serial, 0, phantomOffset), 0);
+    const auto off = h.pixel (phantom1X + 8, phantom1Y);
+    h.click (phantom1X, phantom1Y);
+    h.move (650, 720);
+    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (2000)));
+    h.screenshot ("tandem6-phantom-on");
+
+    ctl::editRecord (serial, 0, phantomOffset, { 0 });
+    EXPECT_TRUE (h.waitUntil ([&] { return h.pixel (phantom1X + 8, phantom1Y) == off; }, std::chrono::milliseconds (3000)));
+    ctl::editRecord (serial, 0, phantomOffset, { 1 });
+    EXPECT_TRUE (h.waitUntil ([&] { return h.pixel (phantom1X + 8, phantom1Y) != off; }, std::chrono::milliseconds (3000)));
+}
+
+TEST_F (Tandem6EndToEnd, ChosenSampleRateReachesTheUnitAndStays)
+{
+    ASSERT_EQ (ctl::unit (serial)->sampleRate, 48000u);
+    h.click (1176, 33);
+    // The menu takes no clicks in its first moments.
+    std::this_thread::sleep_for (std::chrono::milliseconds (600));
+    h.screenshot ("tandem6-sample-rate-menu");
+    // The menu opens under the selector: 44.1, 48 and 96 kHz, 27 pixels apart.
+    h.click (1150, 118);
+    EXPECT_TRUE (h.waitUntil ([&] { return ctl::unit (serial)->sampleRate == 96000u; }, std::chrono::milliseconds (3000)));
+    std::this_thread::sleep_for (std::chrono::milliseconds (500));
+    EXPECT_EQ (ctl::unit (serial)->sampleRate, 96000u);
+    h.screenshot ("tandem6-sample-rate-96k");
+}
+
+TEST_F (Tandem6EndToEnd, SignalRaisesTheMeterAndLightsTheClipMarkPastFullScale)
+{
+    ctl::setSignal (serial, 0, -50.0);
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    const int quiet = brightness (h.pixel (meterX, meterY).value_or (0));
+    const int clipOff = brightness (h.pixel (clipMarkX, clipMarkY).value_or (0));
+
+    ctl::setSignal (serial, 0, -6.0);
+    EXPECT_TRUE (h.waitUntil ([&] { return brightness (h.pixel (meterX, meterY).value_or (0)) > quiet + 60; }, std::chrono::milliseconds (2000)));
+    ctl::setSignal (serial, 0, 3.0);
+    EXPECT_TRUE (h.waitUntil ([&] {
+        const auto rgb = h.pixel (clipMarkX, clipMarkY).value_or (0);
+        return ((rgb >> 16) & 0xFF) > 200 && brightness (rgb) != clipOff;
+    }, std::chrono::milliseconds (2000)));
+    h.screenshot ("tandem6-clipping");
+}
+
+TEST_F (Tandem6EndToEnd, UnpluggingAuxShowsTheConnectPicture)
+{
+    // The body of the jack-plug picture in the middle of the aux strip; strip background
+    // there while the controls show.
+    const auto connectPictureShown = [&] { return brightness (h.pixel (276 + 78, 99 + 126).value_or (0)) > 250; };
+    EXPECT_TRUE (connectPictureShown());
+    ctl::setAuxConnected (serial, true);
+    EXPECT_TRUE (h.waitUntil ([&] { return ! connectPictureShown(); }, std::chrono::milliseconds (2000)));
+    h.screenshot ("tandem6-aux-plugged");
+    ctl::setAuxConnected (serial, false);
+    EXPECT_TRUE (h.waitUntil (connectPictureShown, std::chrono::milliseconds (2000)));
+    h.screenshot ("tandem6-aux-unplugged");
+}
+
+} // namespace
