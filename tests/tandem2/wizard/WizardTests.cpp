@@ -347,6 +347,19 @@ TEST_F (WizardTest, ASecondWizardKeepsTheMeasurementModeItNeeds)
     EXPECT_TRUE (screen->overlayShown);
 }
 
+TEST_F (WizardTest, AUnitThatCannotTakeTheBeginningGetsNoWizardAndNoOverlay)
+{
+    auto& s = makeScreen();
+    zsim::control::failTransfers (zsim::control::TransferFault::fail, -1, serial);
+    EXPECT_NO_THROW (openAutoSetupWindow (handle, &s, &s));
+    EXPECT_FALSE ((bool) handle);
+    EXPECT_FALSE (s.overlayShown);
+    EXPECT_TRUE (s.device->triggers().isAllZero()) << "no command left behind for a later poll";
+    zsim::control::clearFaults();
+    s.tick();
+    EXPECT_TRUE (triggers().empty());
+}
+
 TEST_F (WizardTest, TheScreenGoingAwayEndsTheMeasurementModeAtOnce)
 {
     openWizard();
