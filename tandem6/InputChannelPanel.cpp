@@ -153,7 +153,7 @@ void InputChannelPanel::openAutoSetupWindow()
     auto* screen = deviceRoot != nullptr ? deviceRoot->asTandem6Component() : nullptr;
     if (screen == nullptr)
         return;
-    juce::ignoreUnused (screen);
+    tandem6::openAutoSetupWindow (screen->autoSetupWindow, *this, deviceRoot, autoSetupWindowTitle());
 }
 
 } // namespace varsel::component::tandem6

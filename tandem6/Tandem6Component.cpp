@@ -378,10 +378,17 @@ void Tandem6Component::showFirmwareNotice()
 
 void Tandem6Component::checkForFirmwareUpdate()
 {
+    // Like every update path: nothing while another one runs; the flag stays set while an
+    // update window is open (the window clears it when it ends) and is cleared at once when
+    // nothing was found.
+    if (updateInProgress.exchange (true))
+        return;
     updateInfo = std::make_unique<update::UpdateInfo> (programVersion, "0.0.0");
     const int result = update::checkForUpdates (*updateInfo, update::tandem6Kind);
     if (result != 0 && device != nullptr)
         update::showRemoteUpdateWindow (*updateInfo, device, result, this, update::tandem6Kind);
+    else
+        updateInProgress = false;
 }
 
 void Tandem6Component::chooseFirmwareFile()

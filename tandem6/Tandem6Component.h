@@ -5,6 +5,7 @@
 #include "tandem6/MainHeader.h"
 #include "tandem6/MixerPanel.h"
 #include "tandem6/OutputChannelPanel.h"
+#include "tandem6/wizard/AutoSetupBaseComponent.h"
 
 #include <app/ModelScreen.h>
 #include <controls/DeviceRoot.h>
@@ -120,7 +121,7 @@ public:
     VSL::Tandem6::Tandem6Device* device = nullptr;
     bool appMode = false;
     bool firmwareUpToDate = false;
-    OwningSafePointer<PopupWindow> autoSetupWindow;
+    OwningSafePointer<AutoSetupWindow> autoSetupWindow;
     std::array<DarkOverlay, numOverlays> overlays;
 
     // Tour widgets.

@@ -1,0 +1,82 @@
+// The wizard slot of the screen and the guard every update path shares.
+#include "ScreenFixture.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+using namespace zt::test;
+
+class WindowsTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        // An update server that refuses at once: every query fails and finds nothing.
+        ::setenv ("ZT_UPDATE_ROOT", "http://127.0.0.1:9/", 1);
+    }
+
+    void TearDown() override
+    {
+        ::unsetenv ("ZT_UPDATE_ROOT");
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_F (WindowsTest, WizardFromTheOtherInputReplacesTheOpenOne)
+{
+    plugUnit();
+    makeScreen();
+    screen->input1.autoSetupButton.triggerClick();
+    drainMessages();
+    juce::Component::SafePointer<juce::Component> first (screen->autoSetupWindow.get());
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (screen->autoSetupWindow->getName(), "Autosetup wizard - Input 1");
+
+    screen->input2.autoSetupButton.triggerClick();
+    drainMessages();
+    EXPECT_EQ (first, nullptr);
+    ASSERT_NE (screen->autoSetupWindow.get(), nullptr);
+    EXPECT_TRUE (screen->autoSetupWindow->getName().endsWith (" - Input 2"));
+
+    juce::Component::SafePointer<juce::Component> second (screen->autoSetupWindow.get());
+    screen.reset();
+    EXPECT_EQ (second, nullptr);
+}
+
+TEST_F (WindowsTest, UpdateFirmwareDoesNothingWhileAnotherUpdatePathRuns)
+{
+    plugUnit ({ 2, 2, 4 });
+    makeScreen();
+    auto* record = screen->updateInfo.get();
+    screen->updateInProgress = true;
+    screen->updateFirmwareButton.triggerClick();
+    drainMessages();
+    EXPECT_EQ (screen->updateInfo.get(), record);
+    EXPECT_TRUE (screen->updateInProgress);
+}
+
+TEST_F (WindowsTest, UpdateChecksThatFindNothingLeaveTheFlagClear)
+{
+    plugUnit ({ 2, 2, 4 });
+    makeScreen();
+    screen->updateFirmwareButton.triggerClick();
+    drainMessages();
+    EXPECT_NE (screen->updateInfo->firmwareVersion, juce::String ("2.2.4"));
+    EXPECT_FALSE (screen->updateInProgress);
+
+    screen.reset();
+    device.reset();
+    zsim::control::clearBus();
+    plugUnit();
+    makeScreen();
+    ASSERT_EQ (screen->updateCountdown, Screen::updateCountdownTicks);
+    screen->updateCountdown = 1;
+    tick();
+    EXPECT_EQ (screen->updateCountdown, 0);
+    EXPECT_FALSE (screen->updateInProgress);
+}
+
+} // namespace
