@@ -1,0 +1,227 @@
+// The auto-setup wizard in the real program against a simulated TANDEM 6: opened from
+// input 1's strip, answered with the mouse through the X server, read back from the unit.
+#include "e2e/E2eHarness.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+// Last: the X headers define macros (Bool, None, ...) that the headers above must not see.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace ctl = zsim::control;
+using zt::e2e::E2eHarness;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+constexpr int screenWidth = 1304, screenHeight = 730;
+// Input 1's auto-setup button on the six-channel screen (strip at (0, 99), button at (8, 39, 121, 26)).
+constexpr int autoSetupX = 68, autoSetupY = 151;
+// Wizard buttons, in the wizard's own 945 x 593 layout.
+constexpr int condenserX = 157, answerY = 480, basicX = 714, startX = 472, finishX = 472;
+
+// The wizard's window on the program's display: found by its title, clicked and captured
+// through the X server.
+class WizardWindow
+{
+public:
+    explicit WizardWindow (const std::string& displayName) : display (XOpenDisplay (displayName.c_str())) {}
+    ~WizardWindow()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    struct Found
+    {
+        Window window;
+        int x, y, width, height;
+    };
+
+    std::optional<Found> find (const std::string& title)
+    {
+        Window rootWindow = DefaultRootWindow (display), parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        std::optional<Found> found;
+        if (XQueryTree (display, rootWindow, &rootWindow, &parent, &children, &count) == 0)
+            return found;
+        for (unsigned int i = 0; i < count && ! found; ++i)
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+            XTextProperty property {};
+            std::string name;
+            if (XGetWMName (display, children[i], &property) != 0 && property.value != nullptr)
+            {
+                name.assign (reinterpret_cast<const char*> (property.value), property.nitems);
+                XFree (property.value);
+            }
+            if (name != title)
+                continue;
+            int rx = 0, ry = 0;
+            Window child = 0;
+            XTranslateCoordinates (display, children[i], rootWindow, 0, 0, &rx, &ry, &child);
+            found = Found { children[i], rx, ry, attributes.width, attributes.height };
+        }
+        if (children != nullptr)
+            XFree (children);
+        return found;
+    }
+
+    void click (const Found& w, int x, int y)
+    {
+        XTestFakeMotionEvent (display, -1, w.x + x, w.y + y, 0);
+        XFlush (display);
+        std::this_thread::sleep_for (100ms);
+        XTestFakeButtonEvent (display, 1, True, 0);
+        XTestFakeButtonEvent (display, 1, False, 0);
+        XFlush (display);
+        std::this_thread::sleep_for (300ms);
+    }
+
+    // The colour (0xRRGGBB) of the window's pixel.
+    std::uint32_t pixel (const Found& w, int x, int y)
+    {
+        XImage* image = XGetImage (display, w.window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0;
+        const auto p = static_cast<std::uint32_t> (XGetPixel (image, 0, 0)) & 0xFFFFFFu;
+        XDestroyImage (image);
+        return p;
+    }
+
+    // Writes the window as <build>/e2e-screenshots/<name>.png.
+    void screenshot (const Found& w, const std::string& name)
+    {
+        XImage* image = XGetImage (display, w.window, 0, 0, (unsigned) w.width, (unsigned) w.height, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return;
+        juce::Image picture (juce::Image::RGB, w.width, w.height, false, juce::SoftwareImageType());
+        for (int y = 0; y < w.height; ++y)
+            for (int x = 0; x < w.width; ++x)
+            {
+                const auto p = XGetPixel (image, x, y);
+                picture.setPixelAt (x, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xFF), (juce::uint8) ((p >> 8) & 0xFF), (juce::uint8) (p & 0xFF)));
+            }
+        XDestroyImage (image);
+        const juce::File folder (ZT_WIZARD_E2E_SHOT_DIR);
+        folder.createDirectory();
+        const auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        if (out.openedOk())
+            juce::PNGImageFormat().writeImageToStream (picture, out);
+    }
+
+private:
+    Display* display;
+};
+
+const std::string wizardTitle = "Autosetup wizard - Input 1";
+
+double gainOf (const std::string& serial)
+{
+    const auto s = *ctl::recordBytes (serial, 0);
+    return static_cast<std::int16_t> (s.at (15) | s.at (16) << 8) / 256.0;
+}
+
+class WizardEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        serial = h.plugTandem6();
+        // A person who has seen the tour and keeps automatic updates off.
+        std::filesystem::create_directories (h.programFolder());
+        std::ofstream (h.programFolder() / "Zentrop.settings")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+               "  <VALUE name=\"general.onboardingDidNotRunYet\" val=\"0\"/>\n"
+               "  <VALUE name=\"general.automaticUpdates\" val=\"0\"/>\n</PROPERTIES>\n";
+    }
+
+    // Starts the program, opens the wizard on input 1 and takes the Basic road with a
+    // condenser microphone up to the running sound test.
+    std::optional<WizardWindow::Found> startBasicSoundTest (WizardWindow& x)
+    {
+        auto fail = [this] (const char* step) {
+            ADD_FAILURE() << "stopped at: " << step << "\n" << h.programOutput();
+            h.screenshot (std::string ("wizard-e2e-stopped-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            return std::nullopt;
+        };
+        if (! h.startProgram() || ! h.waitForWindowSize (screenWidth, screenHeight))
+            return fail ("the six-channel screen");
+        h.click (autoSetupX, autoSetupY);
+        std::optional<WizardWindow::Found> w;
+        if (! E2eHarness::waitUntil ([&] { return (w = x.find (wizardTitle)).has_value(); }, 10s))
+            return fail ("the wizard's window");
+        x.screenshot (*w, "wizard-e2e-0-connect");
+        x.click (*w, condenserX, answerY);
+        if (! E2eHarness::waitUntil ([&] { return ctl::recordBytes (serial, 0)->at (36) == 1; }, 5s))
+            return fail ("phantom power on the unit");
+        x.click (*w, basicX, answerY);
+        if (! E2eHarness::waitUntil ([&] { return ctl::recordBytes (serial, 0)->at (29) == 1; }, 5s))
+            return fail ("the sound test muting the input");
+        x.click (*w, startX, answerY);
+        return w;
+    }
+
+    E2eHarness h;
+    std::string serial;
+};
+
+TEST_F (WizardEndToEnd, BasicRoadWithACondenserMicrophone)
+{
+    ASSERT_TRUE (ctl::setSignal (serial, 0, -45.6));
+    WizardWindow x (h.displayName());
+    const auto w = startBasicSoundTest (x);
+    ASSERT_TRUE (w.has_value());
+
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ctl::recordBytes (serial, 0)->at (29) == 0; }, 5s)) << "unmuted";
+    // The unit calibrates and sets its own gain: -12 dBFS for a -45.6 dBFS source.
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return std::abs (gainOf (serial) - 33.6) < 0.01; }, 10s)) << "calibrated";
+    x.screenshot (*w, "wizard-e2e-4-sound-test");
+
+    std::this_thread::sleep_for (16s);
+    x.screenshot (*w, "wizard-e2e-8-confirmation-34dB");
+    x.click (*w, finishX, answerY);
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ! x.find (wizardTitle).has_value(); }, 5s)) << "Finish closes the wizard";
+    EXPECT_NEAR (gainOf (serial), 33.6, 0.01);
+    EXPECT_EQ (h.stopProgram(), 0);
+}
+
+TEST_F (WizardEndToEnd, SilentSourceGetsNoSignalAndTheGainBack)
+{
+    ASSERT_TRUE (ctl::setSignal (serial, 0, -100.0));
+    const double before = gainOf (serial);
+    WizardWindow x (h.displayName());
+    const auto w = startBasicSoundTest (x);
+    ASSERT_TRUE (w.has_value());
+
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return gainOf (serial) == 20.0; }, 5s)) << "raised for the test";
+    std::this_thread::sleep_for (15s);
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return gainOf (serial) == before; }, 5s)) << "restored";
+    x.screenshot (*w, "wizard-e2e-4-no-signal");
+    // The red warning sign of the message bar at the bottom left (its text is in the screenshot).
+    bool red = false;
+    for (int y = 571; y < 591 && ! red; ++y)
+        for (int px = 11; px < 32 && ! red; ++px)
+        {
+            const auto p = x.pixel (*w, px, y);
+            red = (p >> 16) > 160 && ((p >> 8) & 0xFF) < 100;
+        }
+    EXPECT_TRUE (red) << "a message is shown";
+    EXPECT_TRUE (x.find (wizardTitle).has_value()) << "the wizard stays on its page";
+    EXPECT_EQ (h.stopProgram(), 0);
+}
+
+} // namespace
