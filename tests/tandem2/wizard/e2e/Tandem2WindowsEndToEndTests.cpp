@@ -1,0 +1,307 @@
+// The two-channel wizard and settings window in the real program against a simulated
+// TANDEM 2: opened from the screen, answered with the mouse and the keyboard through the
+// X server, read back from the unit's records on the shared bus file.
+#include "e2e/E2eHarness.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+// Last: the X headers define macros (Bool, None, ...) that the headers above must not see.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace ctl = zsim::control;
+using zt::e2e::E2eHarness;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+constexpr int screenWidth = 773, screenHeight = 396;
+// The inputs caption's "Autosetup" button and the header's settings button on the screen.
+constexpr int autoSetupX = 52, autoSetupY = 66;
+constexpr int settingsX = 736, settingsY = 24;
+// Wizard buttons in the wizard's own 945 x 593 layout: three columns or two.
+constexpr int leftOfThree = 157, middleOfThree = 472, leftOfTwo = 311, rightOfTwo = 633, answerY = 480;
+// The settings window's "Audio" header, its streaming-mode switch once open, and "Factory reset".
+constexpr int audioHeaderX = 100, audioHeaderY = 79;
+constexpr int streamingSwitchX = 413, streamingSwitchY = 381;
+constexpr int factoryResetX = 810, factoryResetY = 515;
+// "OK" of the power-cycle window (350 x 160).
+constexpr int powerCycleOkX = 252, powerCycleOkY = 122;
+
+// Settings-record offsets of the unit.
+constexpr std::size_t micGain = 0, micMute = 2, micHpf = 3, micClipguard = 4, micPhantom = 5, micStyle = 6,
+                      micExpander = 7, micCompressor = 9, customShort = 53;
+
+const std::string wizardTitle = "Autosetup wizard";
+
+// Secondary windows of the program on its display, found by their titles.
+class Windows
+{
+public:
+    explicit Windows (const std::string& displayName) : display (XOpenDisplay (displayName.c_str())) {}
+    ~Windows()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    struct Found
+    {
+        Window window;
+        int x, y, width, height;
+    };
+
+    std::optional<Found> find (const std::string& title)
+    {
+        Window rootWindow = DefaultRootWindow (display), parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        std::optional<Found> found;
+        if (XQueryTree (display, rootWindow, &rootWindow, &parent, &children, &count) == 0)
+            return found;
+        for (unsigned int i = 0; i < count && ! found; ++i)
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+            XTextProperty property {};
+            std::string name;
+            if (XGetWMName (display, children[i], &property) != 0 && property.value != nullptr)
+            {
+                name.assign (reinterpret_cast<const char*> (property.value), property.nitems);
+                XFree (property.value);
+            }
+            if (name != title)
+                continue;
+            int rx = 0, ry = 0;
+            Window child = 0;
+            XTranslateCoordinates (display, children[i], rootWindow, 0, 0, &rx, &ry, &child);
+            found = Found { children[i], rx, ry, attributes.width, attributes.height };
+        }
+        if (children != nullptr)
+            XFree (children);
+        return found;
+    }
+
+    std::optional<Found> waitFor (const std::string& title)
+    {
+        std::optional<Found> w;
+        E2eHarness::waitUntil ([&] { return (w = find (title)).has_value(); }, 10s);
+        return w;
+    }
+
+    void click (const Found& w, int x, int y)
+    {
+        XTestFakeMotionEvent (display, -1, w.x + x, w.y + y, 0);
+        XFlush (display);
+        std::this_thread::sleep_for (100ms);
+        XTestFakeButtonEvent (display, 1, True, 0);
+        XTestFakeButtonEvent (display, 1, False, 0);
+        XFlush (display);
+        std::this_thread::sleep_for (300ms);
+    }
+
+    // Writes the window as <build>/e2e-screenshots/<name>.png.
+    void screenshot (const Found& w, const std::string& name)
+    {
+        XImage* image = XGetImage (display, w.window, 0, 0, (unsigned) w.width, (unsigned) w.height, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return;
+        juce::Image picture (juce::Image::RGB, w.width, w.height, false, juce::SoftwareImageType());
+        for (int y = 0; y < w.height; ++y)
+            for (int x = 0; x < w.width; ++x)
+            {
+                const auto p = XGetPixel (image, x, y);
+                picture.setPixelAt (x, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xFF), (juce::uint8) ((p >> 8) & 0xFF), (juce::uint8) (p & 0xFF)));
+            }
+        XDestroyImage (image);
+        const juce::File folder (ZT_T2_E2E_SHOT_DIR);
+        folder.createDirectory();
+        const auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        if (out.openedOk())
+            juce::PNGImageFormat().writeImageToStream (picture, out);
+    }
+
+    // The pixel of the window at (x, y) as 0xRRGGBB.
+    std::uint32_t pixel (const Found& w, int x, int y)
+    {
+        XImage* image = XGetImage (display, w.window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0;
+        const auto p = (std::uint32_t) XGetPixel (image, 0, 0) & 0xFFFFFFu;
+        XDestroyImage (image);
+        return p;
+    }
+
+private:
+    Display* display;
+};
+
+std::uint8_t setting (const std::string& serial, std::size_t offset)
+{
+    return ctl::recordBytes (serial, 0)->at (offset);
+}
+
+double micGainOf (const std::string& serial)
+{
+    const auto s = *ctl::recordBytes (serial, 0);
+    return static_cast<std::int16_t> (s.at (micGain) | s.at (micGain + 1) << 8) / 256.0;
+}
+
+bool isAccentGreen (std::uint32_t p)
+{
+    const int r = (int) (p >> 16) & 0xFF, g = (int) (p >> 8) & 0xFF, b = (int) p & 0xFF;
+    return g > 150 && r < 200 && b < 80;
+}
+
+class Tandem2WindowsEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        serial = h.plugTandem2();
+        // A person who has seen the tour and keeps automatic updates off.
+        std::filesystem::create_directories (h.programFolder());
+        std::ofstream (h.programFolder() / "Zentrop.settings")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+               "  <VALUE name=\"general.onboardingDidNotRunYet\" val=\"0\"/>\n"
+               "  <VALUE name=\"general.automaticUpdates\" val=\"0\"/>\n</PROPERTIES>\n";
+    }
+
+    bool start() { return h.startProgram() && h.waitForWindowSize (screenWidth, screenHeight); }
+
+    // Opens the settings window from the header's button.
+    std::optional<Windows::Found> openSettings (Windows& x)
+    {
+        std::optional<Windows::Found> w;
+        // A click that reaches the window before it takes input is lost; the button is
+        // clicked again then, which only brings an open window to the front.
+        for (int attempt = 0; attempt < 3 && ! w; ++attempt)
+        {
+            h.click (settingsX, settingsY);
+            E2eHarness::waitUntil ([&] { return (w = x.find ("Settings")).has_value(); }, 3s);
+        }
+        return w;
+    }
+
+    // Opens the settings window and its "Audio" section.
+    std::optional<Windows::Found> openAudioSettings (Windows& x)
+    {
+        auto w = openSettings (x);
+        if (! w)
+            return w;
+        x.click (*w, audioHeaderX, audioHeaderY);
+        std::this_thread::sleep_for (600ms); // the section slides open
+        return w;
+    }
+
+    E2eHarness h;
+    std::string serial;
+};
+
+TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
+{
+    ASSERT_TRUE (ctl::setSignal (serial, 0, -30.0));
+    ASSERT_TRUE (start()) << h.programOutput();
+    Windows x (h.displayName());
+    h.click (autoSetupX, autoSetupY);
+    auto w = x.waitFor (wizardTitle);
+    ASSERT_TRUE (w.has_value()) << h.programOutput();
+    x.screenshot (*w, "t2-wizard-e2e-0-connect");
+
+    x.click (*w, leftOfThree, answerY); // Microphone
+    x.click (*w, leftOfTwo, answerY);   // +48V ON
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micPhantom) == 1; }, 5s));
+    x.click (*w, leftOfTwo, answerY); // Low-cut ON
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micHpf) == 1; }, 5s));
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micMute) == 1; }, 5s)) << "the sound test mutes";
+    x.screenshot (*w, "t2-wizard-e2e-4-sound-test");
+    x.click (*w, middleOfThree, answerY); // Start measure
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return micGainOf (serial) == 18.0; }, 10s)) << "the gain the unit found";
+    EXPECT_EQ (setting (serial, micMute), 0);
+    std::this_thread::sleep_for (1s); // the page's poll moves on
+
+    x.click (*w, middleOfThree, answerY); // Warm
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micStyle) == 1; }, 5s));
+    x.click (*w, leftOfTwo, answerY); // Compressor ON
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micCompressor) == 1; }, 5s));
+    ASSERT_TRUE (ctl::setSignal (serial, 0, -55.0));
+    x.click (*w, leftOfTwo, answerY); // Denoise ON
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micExpander) == 1; }, 5s));
+    x.click (*w, middleOfThree, answerY); // Start measure of the ambient noise
+    std::this_thread::sleep_for (2s);
+    x.click (*w, leftOfTwo, answerY); // Clipguard ON
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micClipguard) == 1; }, 5s));
+    std::this_thread::sleep_for (500ms);
+    x.screenshot (*w, "t2-wizard-e2e-10-summary");
+
+    x.click (*w, middleOfThree, answerY); // Finish
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ! x.find (wizardTitle).has_value(); }, 5s)) << "Finish closes the wizard";
+    std::this_thread::sleep_for (500ms);
+    h.screenshot ("t2-wizard-e2e-after-finish");
+    EXPECT_EQ (setting (serial, micMute), 0);
+    EXPECT_EQ (micGainOf (serial), 18.0);
+    EXPECT_EQ (h.stopProgram(), 0);
+}
+
+TEST_F (Tandem2WindowsEndToEnd, StreamingModeSwitchRestartsTheUnitAndTheNewScreenShowsIt)
+{
+    ASSERT_TRUE (start()) << h.programOutput();
+    Windows x (h.displayName());
+    auto settings = openAudioSettings (x);
+    ASSERT_TRUE (settings.has_value());
+    x.screenshot (*settings, "t2-settings-e2e-audio");
+    x.click (*settings, streamingSwitchX, streamingSwitchY);
+    auto power = x.waitFor ("macOS streaming mode");
+    ASSERT_TRUE (power.has_value());
+    std::this_thread::sleep_for (4500ms); // the window's wait before it offers OK
+    x.screenshot (*power, "t2-power-cycle-e2e-ok");
+    x.click (*power, powerCycleOkX, powerCycleOkY);
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ctl::unit (serial)->productId == zsim::product::tandem2Mode1; }, 5s));
+
+    // The program settles after the unit's return and builds a new screen for it.
+    std::this_thread::sleep_for (E2eHarness::arrivalSettle + 2s);
+    ASSERT_TRUE (h.waitForWindowSize (screenWidth, screenHeight));
+    settings = openAudioSettings (x);
+    ASSERT_TRUE (settings.has_value());
+    x.screenshot (*settings, "t2-settings-e2e-audio-streaming-on");
+    EXPECT_TRUE (isAccentGreen (x.pixel (*settings, streamingSwitchX - 10, streamingSwitchY))) << "the switch shows the mode";
+    EXPECT_EQ (h.stopProgram(), 0);
+}
+
+TEST_F (Tandem2WindowsEndToEnd, FactoryResetCancelledSendsNothingAndConfirmedResetsTheUnit)
+{
+    ASSERT_TRUE (ctl::editRecord (serial, 0, customShort, { 9 }));
+    ASSERT_TRUE (start()) << h.programOutput();
+    Windows x (h.displayName());
+    auto settings = openSettings (x);
+    ASSERT_TRUE (settings.has_value());
+
+    x.click (*settings, factoryResetX, factoryResetY);
+    auto question = x.waitFor ("Factory reset");
+    ASSERT_TRUE (question.has_value()) << "the reset asks first";
+    x.screenshot (*question, "t2-factory-reset-e2e-question");
+    h.pressKey ("Escape"); // "No"
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ! x.find ("Factory reset").has_value(); }, 5s));
+    std::this_thread::sleep_for (1s);
+    EXPECT_EQ (setting (serial, customShort), 9) << "a cancelled reset leaves the unit alone";
+
+    x.click (*settings, factoryResetX, factoryResetY);
+    ASSERT_TRUE (x.waitFor ("Factory reset").has_value());
+    h.pressKey ("Return"); // "Yes"
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, customShort) == 0; }, 5s)) << "back at factory settings";
+    EXPECT_EQ (h.stopProgram(), 0);
+}
+
+} // namespace
