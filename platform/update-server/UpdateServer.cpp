@@ -94,12 +94,14 @@ bool Server::start (std::string& error)
     auto& http = s.http;
     const auto faults = s.config.faults;
 
-    http.set_logger ([&s] (const httplib::Request& request, const httplib::Response&) {
+    // Logged before the answer goes out, so a caller that has its answer finds its request.
+    http.set_pre_routing_handler ([&s] (const httplib::Request& request, httplib::Response&) {
         std::string query;
         for (const auto& [key, value] : request.params)
             query += (query.empty() ? "" : "&") + key + "=" + value;
         const std::lock_guard<std::mutex> guard (s.lock);
         s.log.push_back ({ request.path, query, request.get_header_value ("User-Agent") });
+        return httplib::Server::HandlerResponse::Unhandled;
     });
 
     http.Get ("/driver/query/", [this, &s, faults] (const httplib::Request& request, httplib::Response& response) {
@@ -202,6 +204,9 @@ bool Server::start (std::string& error)
         return false;
     }
     s.thread = std::thread ([&http] { http.listen_after_bind(); });
+    // A stop before the server runs would be lost; start returns once it runs.
+    while (! http.is_running())
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "updateplatform/UpdatePlatform.h"
 
+#include <cerrno>
 #include <cstring>
 #include <spawn.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -11,6 +13,12 @@ namespace zt::updateplatform
 
 bool startProgram (const std::filesystem::path& program, const std::vector<std::string>& arguments, std::string& error)
 {
+    if (::access (program.c_str(), X_OK) != 0)
+    {
+        error = "cannot start " + program.string() + ": " + std::strerror (errno);
+        return false;
+    }
+
     std::vector<std::string> texts;
     texts.push_back (program.string());
     texts.insert (texts.end(), arguments.begin(), arguments.end());
