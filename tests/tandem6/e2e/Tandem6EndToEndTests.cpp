@@ -114,4 +114,21 @@ TEST_F (Tandem6EndToEnd, UnpluggingAuxShowsTheConnectPicture)
     h.screenshot ("tandem6-aux-unplugged");
 }
 
+TEST_F (Tandem6EndToEnd, OverwriteInputOneTwoInTheSettingsPutsMixAOnUsbInputOneTwo)
+{
+    using Mixer = VSL::Tandem6::APIv1::iface_mixer_t;
+    ASSERT_EQ (byteOf (serial, 2, offsetof (Mixer, in12_mapping)), 0);
+    // The settings window opens centred over the screen, its content at (202, 90).
+    h.click (1264, 33);
+    std::this_thread::sleep_for (std::chrono::milliseconds (800));
+    h.click (202 + 100, 90 + 79); // "General"
+    std::this_thread::sleep_for (std::chrono::milliseconds (500));
+    h.click (202 + 393, 90 + 295); // "Overwrite input 1/2"
+    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 2, offsetof (Mixer, in12_mapping)) == 4; }, std::chrono::milliseconds (2000)));
+    h.screenshot ("tandem6-settings-overwrite-on");
+    h.click (202 + 100, 90 + 517); // "Channel mapping info"
+    std::this_thread::sleep_for (std::chrono::milliseconds (500));
+    h.screenshot ("tandem6-settings-mapping-mix-a");
+}
+
 } // namespace
