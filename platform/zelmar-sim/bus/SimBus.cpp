@@ -263,6 +263,8 @@ std::string serialize (const BusState& bus)
             out << " calibrations_ignored 1\n";
         if (d.clipBurst[0] != 0 || d.clipBurst[1] != 0)
             out << " clip_burst " << d.clipBurst[0] << " " << d.clipBurst[1] << "\n";
+        if (d.measurementOutcome != 0)
+            out << " measurement_outcome " << int (d.measurementOutcome) << "\n";
         out << " connection " << d.connection << "\n";
         for (const auto& [id, bytes] : d.records)
             out << " record " << int (id) << " " << hexEncode (bytes) << "\n";
@@ -346,6 +348,12 @@ std::optional<BusState> parse (std::string_view text)
             current->answersCalibrations = ! ignored;
         }
         else if (key == "clip_burst") ok = static_cast<bool> (words >> current->clipBurst[0] >> current->clipBurst[1]);
+        else if (key == "measurement_outcome")
+        {
+            int v = 0;
+            ok = static_cast<bool> (words >> v) && v >= 0 && v <= 3;
+            current->measurementOutcome = std::uint8_t (v);
+        }
         else if (key == "record")
         {
             int id = -1;

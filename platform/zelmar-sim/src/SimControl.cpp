@@ -158,6 +158,13 @@ bool setSignal (const std::string& serial, int input, double db)
         [&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.signalDb[input] = std::clamp (db, -128.0, 20.0); }); });
 }
 
+bool setMeasurementOutcome (const std::string& serial, MeasurementOutcome outcome)
+{
+    return SimDriver::locked ([&] (SimDriver& d) {
+        return d.persist (serial, [&] (SimDevice& u) { u.measurementOutcome = static_cast<std::uint8_t> (outcome); });
+    });
+}
+
 bool pressButton (const std::string& serial)
 {
     return SimDriver::locked ([&] (SimDriver& d) { return d.pressButton (serial); });

@@ -460,10 +460,16 @@ std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, st
                 ++lv.clipCounts[i];
             inputs[i] = std::min (level, 0.0);
         }
+        // Gain reduction of a switched-on compressor: 2:1 above -20 dBFS, at most 20 dB.
+        const bool compressors[2] = { settings[micCompressor] != 0, settings[instCompressor] != 0 };
+        std::uint8_t reductions[2] = {};
+        for (int i = 0; i < 2; ++i)
+            if (compressors[i])
+                reductions[i] = static_cast<std::uint8_t> (std::lround (std::clamp ((inputs[i] + 20.0) * 0.5, 0.0, 20.0)));
         putI16 (s, statusMicLevel, q88 (inputs[0]));
-        s[statusMicGain] = static_cast<std::uint8_t> (std::clamp (std::lround (gains[0]), 0L, 255L));
+        s[statusMicGain] = reductions[0];
         putI16 (s, statusInstLevel, q88 (inputs[1]));
-        s[statusInstGain] = static_cast<std::uint8_t> (std::clamp (std::lround (gains[1]), 0L, 255L));
+        s[statusInstGain] = reductions[1];
         const double mix = std::max (mutes[0] ? silence : inputs[0], mutes[1] ? silence : inputs[1]);
         const double loop = settings[loopbackMute] != 0 ? silence : mix;
         putI16 (s, statusLoopback, q88 (loop));
@@ -516,7 +522,10 @@ void SimDriver::tickStatus (SimDevice& d)
 
     if (lv.measurement == 0 || lv.progress >= 100)
         return;
+    const auto outcome = static_cast<control::MeasurementOutcome> (d.measurementOutcome);
     lv.progress = std::min (100, lv.progress + std::max (1, 100 / std::max (1, measurementSteps)));
+    if (outcome == control::MeasurementOutcome::neverEnds)
+        lv.progress = std::min (lv.progress, 99);
     if (lv.progress < 100)
         return;
 
@@ -526,7 +535,8 @@ void SimDriver::tickStatus (SimDevice& d)
                      || lv.measurement == command::denoiseMic || lv.measurement == command::denoiseBoth;
     const bool inst = ! (lv.measurement == command::autoGainMic || lv.measurement == command::denoiseMic);
     const double loudest = std::max (mic ? signals[0] : silence, inst ? signals[1] : silence);
-    const bool success = autoGain ? loudest > signalThreshold : loudest < noiseCeiling;
+    const bool bySignal = autoGain ? loudest > signalThreshold : loudest < noiseCeiling;
+    const bool success = outcome == control::MeasurementOutcome::pass || (outcome == control::MeasurementOutcome::bySignal && bySignal);
     lv.resultFlags = success ? 0x20 : 0x00;
     if (! success)
         return;

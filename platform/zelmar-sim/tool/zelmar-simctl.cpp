@@ -133,6 +133,19 @@ int clip (const Args& a)
     return serial && control::clipBurst (*serial, input, std::atoi (a[2].c_str())) ? 0 : 1;
 }
 
+// How a TANDEM 2's measurements end from now on.
+int measure (const Args& a)
+{
+    static const std::pair<const char*, control::MeasurementOutcome> outcomes[] = {
+        { "signal", control::MeasurementOutcome::bySignal }, { "pass", control::MeasurementOutcome::pass },
+        { "fail", control::MeasurementOutcome::fail }, { "never", control::MeasurementOutcome::neverEnds } };
+    auto serial = a.size() < 2 ? std::nullopt : resolveUnit (a[0]);
+    for (const auto& [name, outcome] : outcomes)
+        if (serial && a[1] == name)
+            return control::setMeasurementOutcome (*serial, outcome) ? 0 : 1;
+    return 2;
+}
+
 int press (const Args& a)
 {
     auto serial = a.empty() ? std::nullopt : resolveUnit (a[0]);
@@ -232,6 +245,7 @@ const Command commands[] = {
     { "calibrations", "calibrations UNIT on|off    whether the unit answers gain and noise calibrations (TANDEM 6)", calibrations },
     { "clip", "clip UNIT 1|2 READS         input 1 or 2 reports a clip in the next READS level reads (TANDEM 6)", clip },
     { "press", "press UNIT                  press the custom button (TANDEM 2)", press },
+    { "measure", "measure UNIT signal|pass|fail|never   how TANDEM 2 measurements end", measure },
     { "aux", "aux UNIT on|off             a plug in the aux input (TANDEM 6)", aux },
     { "mobile", "mobile UNIT on|off          mobile device connected (TANDEM 6)", mobile },
     { "mobile-mode", "mobile-mode UNIT on|off     mobile-streaming mode switch (TANDEM 6)", mobileMode },

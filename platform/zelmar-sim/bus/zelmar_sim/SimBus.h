@@ -57,6 +57,9 @@ struct SimDevice
     bool answersCalibrations = true;
     // TANDEM 6: level reads still to come in which each input reports a clip.
     std::uint16_t clipBurst[2] = {};
+    // How a TANDEM 2's measurements end: 0 by the signal, 1 passed, 2 failed, 3 never
+    // (the progress stops at 99).
+    std::uint8_t measurementOutcome = 0;
     std::uint32_t connection = 1; // counts the unit's appearances on the bus
     std::map<std::uint8_t, std::vector<std::uint8_t>> records;
 

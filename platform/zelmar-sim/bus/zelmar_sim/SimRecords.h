@@ -65,8 +65,8 @@ namespace t2
 inline constexpr std::uint8_t settingsId = 0, statusId = 2, versionId = 3, triggersId = 4;
 inline constexpr std::size_t settingsSize = 128, statusSize = 64, versionSize = 64, triggersSize = 64;
 
-inline constexpr std::size_t micGain = 0, micMute = 2, micPreampStyle = 6, micExpander = 7, micExpanderThr = 8, instGain = 10,
-                             instMute = 12, instPreampStyle = 15, instExpander = 16, instExpanderThr = 17, loopbackMute = 19, speakerVolume = 20,
+inline constexpr std::size_t micGain = 0, micMute = 2, micPreampStyle = 6, micExpander = 7, micExpanderThr = 8, micCompressor = 9, instGain = 10,
+                             instMute = 12, instPreampStyle = 15, instExpander = 16, instExpanderThr = 17, instCompressor = 18, loopbackMute = 19, speakerVolume = 20,
                              speakerMute = 22, speakerSource = 23, headphoneVolume = 27, headphoneMute = 29, headphoneDim = 32,
                              headphoneMono = 33, monitorDirectSource = 34, ledBrightness = 37, ledColours = 38, customShort = 53,
                              nativeVolMapping = 59, bufferSize = 68, sampleRateCode = 70;

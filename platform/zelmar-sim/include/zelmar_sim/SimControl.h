@@ -93,6 +93,16 @@ ZSIM_EXPORT void setDownloadFault (DownloadFault fault, std::uint32_t resultCode
 ZSIM_EXPORT void overrideConfigDescriptor (const std::string& serial, const std::vector<std::uint8_t>& bytes, std::uint32_t reportedLength);
 ZSIM_EXPORT void clearFaults();
 
+// How a TANDEM 2's measurements end from now on.
+enum class MeasurementOutcome : std::uint8_t
+{
+    bySignal = 0, // auto gain passes with a signal, denoise passes in quiet
+    pass = 1,
+    fail = 2,
+    neverEnds = 3, // the progress stops at 99 %
+};
+ZSIM_EXPORT bool setMeasurementOutcome (const std::string& serial, MeasurementOutcome outcome);
+
 // Status reads a measurement or calibration takes; status polls a download takes.
 ZSIM_EXPORT void setMeasurementSteps (int steps);
 ZSIM_EXPORT void setDownloadSteps (int steps);
