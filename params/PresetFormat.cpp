@@ -163,9 +163,12 @@ bool writeTextToFile (const juce::File& file, const juce::String& text)
     out.setPosition (0);
     if (out.truncate().failed())
         return false;
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const auto size = text.getNumBytesAsUTF8();
+    out.write (text.toRawUTF8(), size);
     out.flush();
-    return out.getStatus().wasOk();
+    // A short write (a full disk, a file-size limit) leaves the stream's status clean:
+    // only the size on disk tells that the text did not all arrive.
+    return out.getStatus().wasOk() && file.getSize() == (juce::int64) size;
 }
 
 } // namespace varsel::preset

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <random>
+
+#include <sys/resource.h>
 
 using namespace varsel;
 using namespace varsel::preset;
@@ -27,6 +30,31 @@ PresetScope scopeOf (const char* word, std::vector<juce::Identifier> path)
 {
     return { word, {}, path.empty() ? ref::IdentityPath() : scopePathOf (std::move (path)) };
 }
+
+// While it lives, this process may write files up to `bytes` long; a write past that
+// fails (EFBIG) instead of raising its signal.
+class FileSizeCap
+{
+public:
+    explicit FileSizeCap (rlim_t bytes)
+    {
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        ::getrlimit (RLIMIT_FSIZE, &previous);
+        rlimit capped = previous;
+        capped.rlim_cur = bytes;
+        ::setrlimit (RLIMIT_FSIZE, &capped);
+    }
+
+    ~FileSizeCap()
+    {
+        ::setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous {};
+    void (*previousHandler) (int) = nullptr;
+};
 
 PresetScope compressorScope() { return scopeOf ("compressor", { ids::Main, ids::Input1, ids::Compressor }); }
 
@@ -274,8 +302,11 @@ TEST_F (PresetFixture, FailedLoadReportsFailureAndChangesNothing)
         const char* text; // null: no file
         PresetError error;
         bool otherScope = false;
+        const char* linkTo = nullptr; // a file the preset name points at
     } cases[] = {
         { "Missing", nullptr, PresetError::notFound },
+        // Opens, but every read fails.
+        { "Unreadable", nullptr, PresetError::unreadable, false, "/proc/self/mem" },
         { "Garbage", "not json {", PresetError::notJson },
         { "Array", "[1, 2]", PresetError::notJson },
         { "Number", "42", PresetError::notJson },
@@ -290,8 +321,11 @@ TEST_F (PresetFixture, FailedLoadReportsFailureAndChangesNothing)
     for (const auto& c : cases)
     {
         const auto scope = c.otherScope ? scopeOf ("compressor", { ids::Main, ids::Input2, ids::Compressor }) : compressorScope();
+        const auto file = presetsFolder().getChildFile (juce::String (c.name) + ".compressor.preset");
         if (c.text != nullptr)
-            presetsFolder().getChildFile (juce::String (c.name) + ".compressor.preset").replaceWithText (c.text);
+            file.replaceWithText (c.text);
+        if (c.linkTo != nullptr)
+            ASSERT_TRUE (juce::File (c.linkTo).createSymbolicLink (file, false)) << c.name;
         PresetManager manager (scope);
         EXPECT_FALSE (manager.load (c.name, holder)) << c.name;
         EXPECT_EQ (manager.getLastError(), c.error) << c.name;
@@ -356,22 +390,39 @@ TEST_F (PresetFixture, NamesThatWouldLeaveThePresetsFolderAreRefused)
     EXPECT_TRUE (manager.saveAs ("Plain name (1)", holder));
 }
 
-TEST_F (PresetFixture, FailedSaveKeepsTheOldPresetAndLeavesNoTemporaryFile)
+TEST_F (PresetFixture, FailedOverwriteKeepsTheOldPresetWholeAndLeavesNoTemporaryFile)
 {
     PresetManager manager (compressorScope());
+    ASSERT_TRUE (manager.saveAs ("Vocal", holder));
+    const auto file = presetsFolder().getChildFile ("Vocal.compressor.preset");
+    const auto old = file.loadFileAsString();
+    deviceReports ([] (FakeDevice& d) { d.device[slot::compAttack] = 30; });
+
+    // Files may grow to no byte, or to a few bytes and then no further: the new text
+    // cannot be written whole.
+    for (rlim_t cap : { rlim_t (0), rlim_t (16) })
+    {
+        {
+            FileSizeCap limit (cap);
+            EXPECT_FALSE (manager.saveAs ("Vocal", holder)) << cap;
+        }
+        EXPECT_EQ (manager.getLastError(), PresetError::writeFailed) << cap;
+        EXPECT_EQ (file.loadFileAsString(), old) << cap;
+        EXPECT_EQ (presetsFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << cap;
+    }
+
     // The target is a folder with content: the final rename cannot replace it.
     const auto blocked = presetsFolder().getChildFile ("Blocked.compressor.preset");
-    blocked.createDirectory();
-    blocked.getChildFile ("keep").replaceWithText ("x");
+    blocked.getChildFile ("keep").create();
     EXPECT_FALSE (manager.saveAs ("Blocked", holder));
     EXPECT_EQ (manager.getLastError(), PresetError::writeFailed);
     EXPECT_TRUE (blocked.getChildFile ("keep").existsAsFile());
-    EXPECT_EQ (presetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*"), 0);
+    EXPECT_EQ (presetsFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
 
     PresetManager noGroup (scopeOf ("compressor", { ids::Main, ids::Input2, ids::Compressor }));
-    EXPECT_FALSE (noGroup.saveAs ("Vocal", holder));
+    EXPECT_FALSE (noGroup.saveAs ("Piano", holder));
     EXPECT_EQ (noGroup.getLastError(), PresetError::noScopeGroup);
-    EXPECT_FALSE (presetsFolder().getChildFile ("Vocal.compressor.preset").exists());
+    EXPECT_FALSE (presetsFolder().getChildFile ("Piano.compressor.preset").exists());
 }
 
 TEST_F (PresetFixture, DeleteRemovesOnlyAnExistingPresetFile)
