@@ -7,6 +7,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace varsel
 {
@@ -60,6 +64,85 @@ bool isValidUtf8 (const unsigned char* p, size_t size)
     return true;
 }
 
+// Every "&" starts one of the five predefined entities or a character reference to a
+// character other than NUL. The framework's reader expands entities of a document type
+// definition itself, and loops on some; a settings file never has one.
+bool hasOnlyPlainEntities (const char* p, size_t size)
+{
+    static constexpr const char* predefined[] = { "amp;", "lt;", "gt;", "quot;", "apos;" };
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (p[i] != '&')
+            continue;
+        const auto rest = std::string_view (p + i + 1, size - i - 1);
+        bool known = false;
+        for (auto* name : predefined)
+            known = known || rest.substr (0, std::char_traits<char>::length (name)) == name;
+        if (known)
+            continue;
+        if (rest.empty() || rest[0] != '#')
+            return false;
+        const bool hex = rest.size() > 1 && rest[1] == 'x';
+        size_t k = hex ? 2 : 1;
+        uint32_t code = 0;
+        const size_t firstDigit = k;
+        for (; k < rest.size() && k < firstDigit + 8; ++k)
+        {
+            const char c = rest[k];
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                break;
+            code = code * (hex ? 16u : 10u) + (uint32_t) digit;
+        }
+        if (k == firstDigit || k >= rest.size() || rest[k] != ';' || code == 0 || code > 0x10FFFF
+            || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+// The shape of a settings file: at most one XML declaration, first; then comments and one
+// element; inside elements only elements, text and comments, at most `maxDepth` deep.
+bool hasSettingsShape (const tinyxml2::XMLDocument& document)
+{
+    constexpr int maxDepth = 16;
+    int elements = 0;
+    for (auto* node = document.FirstChild(); node != nullptr; node = node->NextSibling())
+    {
+        if (node->ToDeclaration() != nullptr && node == document.FirstChild())
+            continue;
+        if (node->ToComment() != nullptr)
+            continue;
+        if (node->ToElement() == nullptr || ++elements > 1)
+            return false;
+    }
+
+    std::vector<std::pair<const tinyxml2::XMLNode*, int>> pending;
+    if (document.RootElement() != nullptr)
+        pending.emplace_back (document.RootElement(), 1);
+    while (! pending.empty())
+    {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (depth > maxDepth)
+            return false;
+        for (auto* child = node->FirstChild(); child != nullptr; child = child->NextSibling())
+        {
+            if (child->ToElement() != nullptr)
+                pending.emplace_back (child, depth + 1);
+            else if (child->ToText() == nullptr && child->ToComment() == nullptr)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool AppSettings::isSoundSettingsText (const void* data, size_t size)
@@ -76,12 +159,15 @@ bool AppSettings::isSoundSettingsText (const void* data, size_t size)
         if (bytes[i] == 0)
             return false;
 
+    const auto* text = reinterpret_cast<const char*> (bytes);
+    if (! hasOnlyPlainEntities (text, size))
+        return false;
+
     tinyxml2::XMLDocument document;
-    if (document.Parse (reinterpret_cast<const char*> (bytes), size) != tinyxml2::XML_SUCCESS)
+    if (document.Parse (text, size) != tinyxml2::XML_SUCCESS || ! hasSettingsShape (document))
         return false;
     const auto* root = document.RootElement();
-    return root != nullptr && root->NextSiblingElement() == nullptr
-           && juce::String (root->Name()) == "PROPERTIES";
+    return root != nullptr && std::string_view (root->Name()) == "PROPERTIES";
 }
 
 AppSettings::FileCheck AppSettings::setAsideIfDamaged (const juce::File& settingsFile, juce::File* movedTo)

@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         varsel::ref::IdentityPath ({ ids::Main, ids::Out12, ids::Ducker }, false),
     };
     const auto& scope = scopes[data[0] % 4];
-    const auto text = juce::String::createStringFromData (data + 1, static_cast<int> (size - 1));
+    // Read as loading reads a file: through a stream into a buffer of its own.
+    juce::MemoryInputStream in (data + 1, size - 1, false);
+    const auto text = in.readEntireStreamAsString();
 
     auto object = varsel::preset::upgradePreset (varsel::preset::parseJson (text), scope);
     if (object == nullptr)

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
 
     // What the properties file does with a file it opens.
-    juce::XmlDocument parser (juce::String::createStringFromData (data, static_cast<int> (size)));
+    juce::MemoryInputStream in (data, size, false);
+    juce::XmlDocument parser (in.readEntireStreamAsString());
     if (auto doc = parser.getDocumentElementIfTagMatches ("PROPERTIES"))
     {
         for (auto* e : doc->getChildWithTagNameIterator ("VALUE"))

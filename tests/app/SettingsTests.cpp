@@ -35,6 +35,25 @@ TEST_F (AppSettingsStore, ShutdownWritesPendingChangesAndStoreIsNotMadeAgain)
     EXPECT_FALSE (varsel::settings::getBoolValue ({ "general" }, "showTooltips", true));
 }
 
+TEST_F (AppSettingsStore, ChangeReachesTheFileWhenTheDelayedSaveRunsOut)
+{
+    auto* store = varsel::AppSettings::getInstance();
+    ASSERT_NE (store, nullptr);
+    const auto file = folder.getChildFile ("VARSEL/ZENTROP/Zentrop.settings");
+    varsel::settings::setValue ({ "general" }, "showTooltips", false);
+    EXPECT_FALSE (file.existsAsFile());
+
+    // The framework's delayed save: 3000 ms after the change.
+    auto& delayedSave = (juce::Timer&) *store;
+    ASSERT_TRUE (delayedSave.isTimerRunning());
+    EXPECT_EQ (delayedSave.getTimerInterval(), 3000);
+    delayedSave.timerCallback();
+
+    juce::PropertiesFile::Options options;
+    juce::PropertiesFile written (file, options);
+    EXPECT_FALSE (written.getBoolValue ("general.showTooltips", true));
+}
+
 TEST_F (AppSettingsStore, KeysAreCaseSensitiveAndEmptyPrefixUsesBareName)
 {
     varsel::settings::setValue ({ "general" }, "dataAnalytics", false);
@@ -86,6 +105,13 @@ TEST_F (AppSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsFromDefaults)
         "<OTHER><VALUE name=\"general.showTooltips\" val=\"0\"/></OTHER>",
         "<PROPERTIES/><PROPERTIES/>",
         "\n",
+        // The framework's reader expands a document type's entities itself and can loop on them.
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE PROPERTIES [<!ENTITY a \"b\">]>\n<PROPERTIES><VALUE name=\"x\" val=\"&a;\"/></PROPERTIES>",
+        "<PROPERTIES><?xml version=\"1.0\"?><VALUE name=\"x\" val=\"1\"/></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"x\" val=\"&#0;\"/></PROPERTIES>",
+        "<PROPERTIES>" + juce::String::repeatedString ("<a>", 40).toStdString()
+            + juce::String::repeatedString ("</a>", 40).toStdString() + "</PROPERTIES>",
+        "<PROPERTIES/>trailing text",
     };
     for (const auto& text : cases)
     {
