@@ -131,4 +131,34 @@ TEST_F (Tandem6EndToEnd, OverwriteInputOneTwoInTheSettingsPutsMixAOnUsbInputOneT
     h.screenshot ("tandem6-settings-mapping-mix-a");
 }
 
+TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)
+{
+    // The menu under the preset selector: the presets, then Save, Delete and "+ Add new",
+    // which moves down one row (27 pixels) per preset.
+    const auto openPresetMenu = [&] {
+        h.click (880, 33);
+        std::this_thread::sleep_for (std::chrono::milliseconds (600));
+    };
+    const auto saveAs = [&] (int presets, const std::string& name) {
+        openPresetMenu();
+        h.click (815, 119 + 27 * presets); // "+ Add new"
+        std::this_thread::sleep_for (std::chrono::milliseconds (800));
+        h.typeText (name);
+        h.pressKey ("Return");
+        std::this_thread::sleep_for (std::chrono::milliseconds (500));
+    };
+    saveAs (0, "live");
+    h.click (phantom1X, phantom1Y);
+    ASSERT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (2000)));
+    saveAs (1, "loud");
+
+    openPresetMenu();
+    h.screenshot ("tandem6-preset-menu-two-presets");
+    h.click (815, 63); // "live"
+    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 0; }, std::chrono::milliseconds (3000)));
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    EXPECT_EQ (byteOf (serial, 0, phantomOffset), 0);
+    h.screenshot ("tandem6-preset-loaded");
+}
+
 } // namespace
