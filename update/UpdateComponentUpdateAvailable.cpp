@@ -92,7 +92,7 @@ void UpdateComponentUpdateAvailable::showState (int newState)
         progressBar->setColour (juce::ProgressBar::foregroundColourId,
                                 getLookAndFeel().findColour (ZTLookAndFeel::accentColourId));
         progressBar->setPercentageDisplay (false);
-        percentLabel = update::makePageLabel ("0%", { 94, 58, 60, 25 }, juce::Font (15.0f));
+        percentLabel = update::makePageLabel ("0%", { 94, 58, 60, 25 }, makeFont (14.0f));
         addAndMakeVisible (*progressBar);
         addAndMakeVisible (*percentLabel);
         for (juce::Component* c : { (juce::Component*) cancelButton.get(), (juce::Component*) firmwareModelLabel.get(),

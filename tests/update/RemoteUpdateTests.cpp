@@ -83,12 +83,12 @@ TEST_P (FirmwareRoad, DownloadsChecksWritesAndRelaunches)
     page->onMainButtonClicked();
     EXPECT_EQ (page->getState(), 1);
     EXPECT_EQ (page->getMainButton().getButtonText(), "Cancel");
-    screenshot (*page, "downloading");
+    screenshot (*page, juce::String ("downloading-") + road.tool);
     ASSERT_TRUE (download (*page));
     EXPECT_EQ (page->getState(), 7);
     EXPECT_EQ (page->getPercentLabel()->getText(), "100%");
     EXPECT_EQ (page->getMainButton().getButtonText(), "Install update");
-    screenshot (*page, "downloaded");
+    screenshot (*page, juce::String ("downloaded-") + road.tool);
 
     const auto file = updates.getChildFile (road.fileName);
     ASSERT_TRUE (file.existsAsFile());
@@ -100,10 +100,10 @@ TEST_P (FirmwareRoad, DownloadsChecksWritesAndRelaunches)
     EXPECT_EQ (screen->pollingStops, 1);
     EXPECT_EQ (page->getState(), 8);
     EXPECT_FALSE (page->getMainButton().isVisible());
-    screenshot (*page, "writing");
+    screenshot (*page, juce::String ("writing-") + road.tool);
     ASSERT_TRUE (pollUntil (*page, [&] { return page->getMainButton().isVisible(); }));
     EXPECT_EQ (page->getMainButton().getButtonText(), "Relaunch app");
-    screenshot (*page, "written");
+    screenshot (*page, juce::String ("written-") + road.tool);
     EXPECT_EQ (unitFirmware(), (zsim::Firmware { 1, 4, 3 }));
 
     page->onMainButtonClicked();

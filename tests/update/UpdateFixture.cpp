@@ -103,6 +103,8 @@ void UpdateFixture::screenshot (juce::Component& page, const juce::String& name)
 {
     const juce::File folder (ZT_UPDATE_SCREENSHOTS);
     folder.createDirectory();
+    // Lets the progress bar catch up with its value.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (120);
     const auto image = page.createComponentSnapshot (page.getLocalBounds(), true, 2.0f);
     const auto file = folder.getChildFile (name + ".png");
     file.deleteFile();
