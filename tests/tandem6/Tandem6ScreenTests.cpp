@@ -242,4 +242,39 @@ TEST_F (ScreenTest, LayoutCutsFromTheRightOnASmallerScreen)
     EXPECT_EQ (screen->mixers[0]->getHeight(), 158);
 }
 
+TEST_F (ScreenTest, StereoLinkCoversInputTwoWhileTheInputsAreLinked)
+{
+    plugUnit();
+    makeScreen();
+    EXPECT_FALSE (screen->stereoLinkCover.isVisible());
+    zsim::control::editRecord (serial, 2, offsetof (Mixer, in12_stereolink_enabled), { 1 });
+    tick();
+    EXPECT_TRUE (screen->stereoLinkCover.isVisible());
+    EXPECT_TRUE (screen->stereoLinkButton.getToggleState());
+    zsim::control::editRecord (serial, 2, offsetof (Mixer, in12_stereolink_enabled), { 0 });
+    tick();
+    EXPECT_FALSE (screen->stereoLinkCover.isVisible());
+}
+
+TEST_F (ScreenTest, ControlsShowTheHelpTextsOfTheirIds)
+{
+    plugUnit();
+    makeScreen();
+    for (std::uint32_t id : { 1113u, 1213u, 1002u, 1307u })
+        screen->tooltipTable.texts[id] = "text " + juce::String (id);
+    const std::pair<juce::Component*, const varsel::tooltips::TooltipRange*> cases[] = {
+        { &screen->input1.phantomSwitch, &screen->input1.phantomSwitch.tooltip },
+        { &screen->input2.phantomSwitch, &screen->input2.phantomSwitch.tooltip },
+        { &screen->header.settingsButton, &screen->header.settingsButton.tooltip },
+        { &screen->commonStrips[0]->sendASwitch, &screen->commonStrips[0]->sendASwitch.tooltip },
+    };
+    const char* const expected[] = { "text 1113", "text 1213", "text 1002", "text 1307" };
+    for (std::size_t i = 0; i < std::size (cases); ++i)
+    {
+        varsel::tooltips::TooltipDisplayComponent::showFor (cases[i].first, *cases[i].second);
+        EXPECT_EQ (screen->statusBar.statusLabel->getText(), expected[i]);
+    }
+    EXPECT_FALSE (screen->input1.expanderSwitch.tooltip.isSingle());
+}
+
 } // namespace

@@ -1,12 +1,35 @@
 // The wizard slot of the screen and the guard every update path shares.
 #include "ScreenFixture.h"
 
+#include <tandem6/SettingsComponent_Tandem6.h>
+#include <update/RemoteUpdateWindow.h>
+
 #include <cstdlib>
 
 namespace
 {
 
 using namespace zt::test;
+
+// The update windows open at the moment, newest last.
+std::vector<varsel::update::RemoteUpdateWindow*> updateWindows()
+{
+    std::vector<varsel::update::RemoteUpdateWindow*> found;
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* w = dynamic_cast<varsel::update::RemoteUpdateWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+            found.push_back (w);
+    return found;
+}
+
+juce::Button* findButton (juce::Component& root, const juce::String& text)
+{
+    if (auto* b = dynamic_cast<juce::Button*> (&root); b != nullptr && b->getButtonText() == text)
+        return b;
+    for (auto* child : root.getChildren())
+        if (auto* b = findButton (*child, text))
+            return b;
+    return nullptr;
+}
 
 class WindowsTest : public ScreenTest
 {
@@ -76,6 +99,33 @@ TEST_F (WindowsTest, UpdateChecksThatFindNothingLeaveTheFlagClear)
     screen->updateCountdown = 1;
     tick();
     EXPECT_EQ (screen->updateCountdown, 0);
+    EXPECT_FALSE (screen->updateInProgress);
+}
+
+TEST_F (WindowsTest, CheckForUpdatesRunsOnceAtATimeAndClearsTheFlagWhenItsWindowEnds)
+{
+    plugUnit();
+    makeScreen();
+    screen->header.openSettingsWindow();
+    drainMessages();
+    auto& settings = *dynamic_cast<varsel::component::tandem6::SettingsComponent_Tandem6*> (screen->header.settingsWindow->getContentComponent());
+
+    settings.checkForUpdatesButton.triggerClick();
+    drainMessages();
+    auto windows = updateWindows();
+    ASSERT_EQ (windows.size(), 1u);
+    EXPECT_TRUE (screen->updateInProgress);
+
+    // A second press while the first check's window is open does nothing.
+    settings.checkForUpdatesButton.triggerClick();
+    drainMessages();
+    EXPECT_EQ (updateWindows().size(), 1u);
+
+    auto* ok = findButton (*windows[0], "OK");
+    ASSERT_NE (ok, nullptr);
+    ok->triggerClick();
+    drainMessages();
+    EXPECT_TRUE (updateWindows().empty());
     EXPECT_FALSE (screen->updateInProgress);
 }
 
