@@ -220,6 +220,12 @@ Tandem6Component::~Tandem6Component()
     }
     for (auto& strip : commonStrips)
         strip->duckerWindow.reset();
+    // Windows that reach back to this screen (the update windows) own themselves; they hold
+    // the device, so they go with the screen too.
+    for (int i = juce::TopLevelWindow::getNumTopLevelWindows(); --i >= 0;)
+        if (auto* referrer = dynamic_cast<DeviceRootReferrer*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+            if (referrer->getDeviceRoot() == this)
+                delete juce::TopLevelWindow::getTopLevelWindow (i);
     firmwareChooser.reset();
 }
 

@@ -129,4 +129,34 @@ TEST_F (WindowsTest, CheckForUpdatesRunsOnceAtATimeAndClearsTheFlagWhenItsWindow
     EXPECT_FALSE (screen->updateInProgress);
 }
 
+TEST_F (WindowsTest, UpdateWindowOutlivesTheSettingsWindowButNotTheScreen)
+{
+    plugUnit();
+    makeScreen();
+    screen->header.openSettingsWindow();
+    drainMessages();
+    auto& settings = *dynamic_cast<varsel::component::tandem6::SettingsComponent_Tandem6*> (screen->header.settingsWindow->getContentComponent());
+    settings.checkForUpdatesButton.triggerClick();
+    drainMessages();
+    ASSERT_EQ (updateWindows().size(), 1u);
+
+    // The settings window and its update record go; the update window still answers.
+    screen->header.settingsWindow.reset();
+    auto* ok = findButton (*updateWindows()[0], "OK");
+    ASSERT_NE (ok, nullptr);
+    ok->triggerClick();
+    drainMessages();
+    EXPECT_FALSE (screen->updateInProgress);
+
+    // An update window open when the screen goes (the unit was unplugged) goes with it.
+    screen->header.openSettingsWindow();
+    drainMessages();
+    dynamic_cast<varsel::component::tandem6::SettingsComponent_Tandem6*> (screen->header.settingsWindow->getContentComponent())
+        ->checkForUpdatesButton.triggerClick();
+    drainMessages();
+    ASSERT_EQ (updateWindows().size(), 1u);
+    screen.reset();
+    EXPECT_TRUE (updateWindows().empty());
+}
+
 } // namespace
