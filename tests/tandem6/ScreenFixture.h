@@ -20,7 +20,7 @@
 namespace zt::test
 {
 
-class ScreenTest : public SimFixture
+class Tandem6ScreenTest : public SimFixture
 {
 protected:
     using Screen = varsel::component::tandem6::Tandem6Component;

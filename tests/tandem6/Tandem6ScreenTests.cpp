@@ -11,7 +11,7 @@ using namespace zt::test;
 namespace ids = varsel::ids;
 using varsel::component::tandem6::isFirmwareAboveThreshold;
 
-TEST (FirmwareGate, PassesOnlyThreeFieldVersionsStrictlyAboveTheThreshold)
+TEST (Tandem6FirmwareGate, PassesOnlyThreeFieldVersionsStrictlyAboveTheThreshold)
 {
     const struct
     {
@@ -23,7 +23,7 @@ TEST (FirmwareGate, PassesOnlyThreeFieldVersionsStrictlyAboveTheThreshold)
         EXPECT_EQ (isFirmwareAboveThreshold (c.version), c.passes) << c.version;
 }
 
-TEST_F (ScreenTest, FirmwareGateDecidesTheNoticeWhileTheTickPollsBehindIt)
+TEST_F (Tandem6ScreenTest, FirmwareGateDecidesTheNoticeWhileTheTickPollsBehindIt)
 {
     const struct
     {
@@ -45,7 +45,7 @@ TEST_F (ScreenTest, FirmwareGateDecidesTheNoticeWhileTheTickPollsBehindIt)
     }
 }
 
-TEST_F (ScreenTest, UnitOfAFreshBusPassesTheGate)
+TEST_F (Tandem6ScreenTest, UnitOfAFreshBusPassesTheGate)
 {
     // No bus file yet: the simulator starts with its default unit, as on a new machine.
     std::filesystem::remove (dir / "bus.state");
@@ -57,7 +57,7 @@ TEST_F (ScreenTest, UnitOfAFreshBusPassesTheGate)
     EXPECT_FALSE (screen->isShowingFirmwareNotice());
 }
 
-TEST_F (ScreenTest, DfuModeOrNoDeviceShowsTheNoticeWithoutTreeOrTick)
+TEST_F (Tandem6ScreenTest, DfuModeOrNoDeviceShowsTheNoticeWithoutTreeOrTick)
 {
     plugUnit();
     for (bool appMode : { false, true })
@@ -73,7 +73,7 @@ TEST_F (ScreenTest, DfuModeOrNoDeviceShowsTheNoticeWithoutTreeOrTick)
     }
 }
 
-TEST_F (ScreenTest, FailingLevelReadSkipsTheSyncButStillPullsAndCallsListeners)
+TEST_F (Tandem6ScreenTest, FailingLevelReadSkipsTheSyncButStillPullsAndCallsListeners)
 {
     plugUnit();
     makeScreen();
@@ -103,7 +103,7 @@ TEST_F (ScreenTest, FailingLevelReadSkipsTheSyncButStillPullsAndCallsListeners)
     screen->removeTickListener (&counter);
 }
 
-TEST_F (ScreenTest, TickAppliesAtMostTenQueuedAssignments)
+TEST_F (Tandem6ScreenTest, TickAppliesAtMostTenQueuedAssignments)
 {
     plugUnit();
     makeScreen();
@@ -120,7 +120,7 @@ TEST_F (ScreenTest, TickAppliesAtMostTenQueuedAssignments)
     EXPECT_EQ ((int) tree.getProperty ("probe"), 24);
 }
 
-TEST_F (ScreenTest, ClickIsNotLostToATickThatRunsBeforeTheValueChangeIsDelivered)
+TEST_F (Tandem6ScreenTest, ClickIsNotLostToATickThatRunsBeforeTheValueChangeIsDelivered)
 {
     plugUnit();
     makeScreen();
@@ -139,7 +139,7 @@ TEST_F (ScreenTest, ClickIsNotLostToATickThatRunsBeforeTheValueChangeIsDelivered
     EXPECT_EQ (settingsByte (offsetof (Settings, gen.phantom_power)), 1);
 }
 
-TEST_F (ScreenTest, HardwareChangeRelightsThePhantomSwitch)
+TEST_F (Tandem6ScreenTest, HardwareChangeRelightsThePhantomSwitch)
 {
     plugUnit();
     makeScreen();
@@ -149,7 +149,7 @@ TEST_F (ScreenTest, HardwareChangeRelightsThePhantomSwitch)
     EXPECT_FALSE (screen->input2.phantomSwitch.getToggleState());
 }
 
-TEST_F (ScreenTest, ConnectionIndicatorsShowTheControlsOnlyForValueOne)
+TEST_F (Tandem6ScreenTest, ConnectionIndicatorsShowTheControlsOnlyForValueOne)
 {
     plugUnit();
     makeScreen();
@@ -181,7 +181,7 @@ TEST_F (ScreenTest, ConnectionIndicatorsShowTheControlsOnlyForValueOne)
     EXPECT_EQ (aux.indicatorLabel->getText(), "Connect\naux in");
 }
 
-TEST_F (ScreenTest, LayoutAtNaturalSize)
+TEST_F (Tandem6ScreenTest, LayoutAtNaturalSize)
 {
     plugUnit();
     makeScreen();
@@ -229,7 +229,7 @@ TEST_F (ScreenTest, LayoutAtNaturalSize)
         EXPECT_EQ (component->getBounds(), bounds) << component->getName() << " " << component->getBounds().toString();
 }
 
-TEST_F (ScreenTest, LayoutCutsFromTheRightOnASmallerScreen)
+TEST_F (Tandem6ScreenTest, LayoutCutsFromTheRightOnASmallerScreen)
 {
     plugUnit();
     makeScreen();
@@ -242,7 +242,7 @@ TEST_F (ScreenTest, LayoutCutsFromTheRightOnASmallerScreen)
     EXPECT_EQ (screen->mixers[0]->getHeight(), 158);
 }
 
-TEST_F (ScreenTest, StereoLinkCoversInputTwoWhileTheInputsAreLinked)
+TEST_F (Tandem6ScreenTest, StereoLinkCoversInputTwoWhileTheInputsAreLinked)
 {
     plugUnit();
     makeScreen();
@@ -256,7 +256,7 @@ TEST_F (ScreenTest, StereoLinkCoversInputTwoWhileTheInputsAreLinked)
     EXPECT_FALSE (screen->stereoLinkCover.isVisible());
 }
 
-TEST_F (ScreenTest, ControlsShowTheHelpTextsOfTheirIds)
+TEST_F (Tandem6ScreenTest, ControlsShowTheHelpTextsOfTheirIds)
 {
     plugUnit();
     makeScreen();

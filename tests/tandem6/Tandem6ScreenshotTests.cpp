@@ -23,11 +23,11 @@ void writePng (juce::Component& c, const juce::String& name, float scale)
     ASSERT_TRUE (png.writeImageToStream (image, out));
 }
 
-class ScreenshotTest : public ScreenTest
+class Tandem6ScreenshotTest : public Tandem6ScreenTest
 {
 };
 
-TEST_F (ScreenshotTest, WholeScreenAtNormalAndDoubleResolution)
+TEST_F (Tandem6ScreenshotTest, WholeScreenAtNormalAndDoubleResolution)
 {
     plugUnit();
     zsim::control::setAuxConnected (serial, true);
@@ -40,7 +40,7 @@ TEST_F (ScreenshotTest, WholeScreenAtNormalAndDoubleResolution)
     writePng (*screen, "tandem6-screen@2x", 2.0f);
 }
 
-TEST_F (ScreenshotTest, TourFirstPageAndFirmwareNotice)
+TEST_F (Tandem6ScreenshotTest, TourFirstPageAndFirmwareNotice)
 {
     plugUnit();
     makeScreen (false);
@@ -55,7 +55,7 @@ TEST_F (ScreenshotTest, TourFirstPageAndFirmwareNotice)
     writePng (*screen, "tandem6-firmware-notice", 1.0f);
 }
 
-TEST_F (ScreenshotTest, SettingsSections)
+TEST_F (Tandem6ScreenshotTest, SettingsSections)
 {
     plugUnit();
     makeScreen();

@@ -13,7 +13,7 @@ namespace
 using namespace zt::test;
 using namespace varsel::component::tandem6;
 
-class SettingsTest : public ScreenTest
+class Tandem6SettingsTest : public Tandem6ScreenTest
 {
 protected:
     SettingsComponent_Tandem6& openSettings()
@@ -39,7 +39,7 @@ protected:
     int inputSource() const { return mixerByte (offsetof (Mixer, in12_mapping)); }
 };
 
-TEST_F (SettingsTest, OverwriteInputOneTwoWritesFourFirstAndRemembersTheSource)
+TEST_F (Tandem6SettingsTest, OverwriteInputOneTwoWritesFourFirstAndRemembersTheSource)
 {
     plugUnit();
     makeScreen();
@@ -75,7 +75,7 @@ TEST_F (SettingsTest, OverwriteInputOneTwoWritesFourFirstAndRemembersTheSource)
     EXPECT_EQ (inputSource(), 5);
 }
 
-TEST_F (SettingsTest, MappingTableNamesTheSourceOfEachPair)
+TEST_F (Tandem6SettingsTest, MappingTableNamesTheSourceOfEachPair)
 {
     varsel::settings::setValue ({ "ChannelNames" }, "Main.AuxIn.Name", "Guitar amp");
     MappingInfoComponent info (nullptr);
@@ -101,7 +101,7 @@ TEST_F (SettingsTest, MappingTableNamesTheSourceOfEachPair)
     }
 }
 
-TEST_F (SettingsTest, OverwriteChoicesUseTheUsersTitlesAndSkipTheMicPairs)
+TEST_F (Tandem6SettingsTest, OverwriteChoicesUseTheUsersTitlesAndSkipTheMicPairs)
 {
     varsel::settings::setValue ({ "ChannelNames" }, "Main.MixerA.Name", "Stream mix");
     const auto options = GeneralSettingsComponent::overwriteOptions();
@@ -111,7 +111,7 @@ TEST_F (SettingsTest, OverwriteChoicesUseTheUsersTitlesAndSkipTheMicPairs)
     EXPECT_EQ (texts, (std::vector<juce::String> { "1 Aux in", "2 Mobile in", "3 Loopback1", "4 Stream mix", "5 Mix B", "6 Loopback2", "7 Loopback3" }));
 }
 
-TEST_F (SettingsTest, SettingsButtonOpensOneWindowAndClosingTheScreenDeletesEveryWindow)
+TEST_F (Tandem6SettingsTest, SettingsButtonOpensOneWindowAndClosingTheScreenDeletesEveryWindow)
 {
     plugUnit();
     makeScreen();
@@ -137,7 +137,7 @@ TEST_F (SettingsTest, SettingsButtonOpensOneWindowAndClosingTheScreenDeletesEver
     EXPECT_EQ (ducker, nullptr);
 }
 
-TEST_F (SettingsTest, SettingsWindowAndScreenReadOneDefaultForAutomaticUpdates)
+TEST_F (Tandem6SettingsTest, SettingsWindowAndScreenReadOneDefaultForAutomaticUpdates)
 {
     plugUnit();
     makeScreen();
@@ -145,7 +145,7 @@ TEST_F (SettingsTest, SettingsWindowAndScreenReadOneDefaultForAutomaticUpdates)
     EXPECT_TRUE (openSettings().automaticUpdatesSwitch.getToggleState());
 }
 
-TEST_F (SettingsTest, RetriggerOnboardingStoresTheSwitchAndStartsTheTour)
+TEST_F (Tandem6SettingsTest, RetriggerOnboardingStoresTheSwitchAndStartsTheTour)
 {
     plugUnit();
     makeScreen();
@@ -157,7 +157,7 @@ TEST_F (SettingsTest, RetriggerOnboardingStoresTheSwitchAndStartsTheTour)
     EXPECT_EQ (screen->header.settingsWindow.get(), nullptr);
 }
 
-TEST_F (SettingsTest, TourStartsOnFirstUseAndSkippingKeepsTheWelcomePageChoices)
+TEST_F (Tandem6SettingsTest, TourStartsOnFirstUseAndSkippingKeepsTheWelcomePageChoices)
 {
     plugUnit();
     makeScreen (false);
@@ -176,7 +176,7 @@ TEST_F (SettingsTest, TourStartsOnFirstUseAndSkippingKeepsTheWelcomePageChoices)
     EXPECT_FALSE (varsel::settings::getBoolValue ({ "general" }, "onboardingDidNotRunYet", true));
 }
 
-TEST_F (SettingsTest, TourPagesDimAllButTheirSectionsAndFinishEndsTheTour)
+TEST_F (Tandem6SettingsTest, TourPagesDimAllButTheirSectionsAndFinishEndsTheTour)
 {
     plugUnit();
     makeScreen();
@@ -214,7 +214,7 @@ struct FakeHost : juce::Component, varsel::ScreenHost
     int stops = 0;
 };
 
-TEST_F (SettingsTest, StopPollingAndUsbDetectionStopsTheTickAndTheHostsDetector)
+TEST_F (Tandem6SettingsTest, StopPollingAndUsbDetectionStopsTheTickAndTheHostsDetector)
 {
     plugUnit();
     screen = std::make_unique<Screen> (device.get(), true);

@@ -31,12 +31,12 @@ juce::Button* findButton (juce::Component& root, const juce::String& text)
     return nullptr;
 }
 
-class WindowsTest : public ScreenTest
+class Tandem6WindowsTest : public Tandem6ScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        Tandem6ScreenTest::SetUp();
         // An update server that refuses at once: every query fails and finds nothing.
         ::setenv ("ZT_UPDATE_ROOT", "http://127.0.0.1:9/", 1);
     }
@@ -44,11 +44,11 @@ protected:
     void TearDown() override
     {
         ::unsetenv ("ZT_UPDATE_ROOT");
-        ScreenTest::TearDown();
+        Tandem6ScreenTest::TearDown();
     }
 };
 
-TEST_F (WindowsTest, WizardFromTheOtherInputReplacesTheOpenOne)
+TEST_F (Tandem6WindowsTest, WizardFromTheOtherInputReplacesTheOpenOne)
 {
     plugUnit();
     makeScreen();
@@ -69,7 +69,7 @@ TEST_F (WindowsTest, WizardFromTheOtherInputReplacesTheOpenOne)
     EXPECT_EQ (second, nullptr);
 }
 
-TEST_F (WindowsTest, UpdateFirmwareDoesNothingWhileAnotherUpdatePathRuns)
+TEST_F (Tandem6WindowsTest, UpdateFirmwareDoesNothingWhileAnotherUpdatePathRuns)
 {
     plugUnit ({ 2, 2, 4 });
     makeScreen();
@@ -81,7 +81,7 @@ TEST_F (WindowsTest, UpdateFirmwareDoesNothingWhileAnotherUpdatePathRuns)
     EXPECT_TRUE (screen->updateInProgress);
 }
 
-TEST_F (WindowsTest, UpdateChecksThatFindNothingLeaveTheFlagClear)
+TEST_F (Tandem6WindowsTest, UpdateChecksThatFindNothingLeaveTheFlagClear)
 {
     plugUnit ({ 2, 2, 4 });
     makeScreen();
@@ -102,7 +102,7 @@ TEST_F (WindowsTest, UpdateChecksThatFindNothingLeaveTheFlagClear)
     EXPECT_FALSE (screen->updateInProgress);
 }
 
-TEST_F (WindowsTest, CheckForUpdatesRunsOnceAtATimeAndClearsTheFlagWhenItsWindowEnds)
+TEST_F (Tandem6WindowsTest, CheckForUpdatesRunsOnceAtATimeAndClearsTheFlagWhenItsWindowEnds)
 {
     plugUnit();
     makeScreen();
@@ -129,7 +129,7 @@ TEST_F (WindowsTest, CheckForUpdatesRunsOnceAtATimeAndClearsTheFlagWhenItsWindow
     EXPECT_FALSE (screen->updateInProgress);
 }
 
-TEST_F (WindowsTest, UpdateWindowOutlivesTheSettingsWindowButNotTheScreen)
+TEST_F (Tandem6WindowsTest, UpdateWindowOutlivesTheSettingsWindowButNotTheScreen)
 {
     plugUnit();
     makeScreen();
