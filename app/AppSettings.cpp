@@ -107,6 +107,72 @@ bool hasOnlyPlainEntities (const char* p, size_t size)
     return true;
 }
 
+// The markup of a settings file, checked on the raw text because the XML reader below
+// lets some of it pass: no control characters but tab and line ends; an XML declaration
+// only at the very start; of the "<!" forms only comments and CDATA sections; no "<"
+// inside a quoted attribute value. On text breaking these the framework's reader can loop.
+bool hasPlainMarkup (std::string_view text)
+{
+    size_t i = text.substr (0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    const size_t start = i;
+    bool inTag = false;
+    while (i < text.size())
+    {
+        const auto c = static_cast<unsigned char> (text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return false;
+        if (inTag)
+        {
+            if (c == '"' || c == '\'')
+            {
+                const auto close = text.find ((char) c, i + 1);
+                if (close == std::string_view::npos || text.substr (i + 1, close - i - 1).find ('<') != std::string_view::npos)
+                    return false;
+                for (size_t k = i + 1; k < close; ++k)
+                    if (static_cast<unsigned char> (text[k]) < 0x20 && text[k] != '\t' && text[k] != '\n' && text[k] != '\r')
+                        return false;
+                i = close + 1;
+                continue;
+            }
+            if (c == '<')
+                return false;
+            if (c == '>')
+                inTag = false;
+            ++i;
+            continue;
+        }
+        if (c != '<')
+        {
+            ++i;
+            continue;
+        }
+        const auto rest = text.substr (i);
+        std::string_view closing;
+        if (rest.substr (0, 4) == "<!--")
+            closing = "-->";
+        else if (rest.substr (0, 9) == "<![CDATA[")
+            closing = "]]>";
+        else if (rest.substr (0, 2) == "<?" && i == start)
+            closing = "?>";
+        else if (rest.substr (0, 2) == "<!" || rest.substr (0, 2) == "<?")
+            return false;
+        if (closing.empty())
+        {
+            inTag = true;
+            ++i;
+            continue;
+        }
+        const auto end = text.find (closing, i + 2);
+        if (end == std::string_view::npos)
+            return false;
+        for (size_t k = i; k < end; ++k)
+            if (static_cast<unsigned char> (text[k]) < 0x20 && text[k] != '\t' && text[k] != '\n' && text[k] != '\r')
+                return false;
+        i = end + closing.size();
+    }
+    return ! inTag;
+}
+
 // The shape of a settings file: at most one XML declaration, first; then comments and one
 // element; inside elements only elements, text and comments, at most `maxDepth` deep.
 bool hasSettingsShape (const tinyxml2::XMLDocument& document)
@@ -160,7 +226,7 @@ bool AppSettings::isSoundSettingsText (const void* data, size_t size)
             return false;
 
     const auto* text = reinterpret_cast<const char*> (bytes);
-    if (! hasOnlyPlainEntities (text, size))
+    if (! hasOnlyPlainEntities (text, size) || ! hasPlainMarkup (std::string_view (text, size)))
         return false;
 
     tinyxml2::XMLDocument document;

@@ -112,6 +112,8 @@ TEST_F (AppSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsFromDefaults)
         "<PROPERTIES>" + juce::String::repeatedString ("<a>", 40).toStdString()
             + juce::String::repeatedString ("</a>", 40).toStdString() + "</PROPERTIES>",
         "<PROPERTIES/>trailing text",
+        "<PROPERTIES><VALUE name=\"window\"><AT x=\"10>\n<!DO/<??>0\" i=\"2\"/></VALUE></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"x\" val=\"a\x10b\"/></PROPERTIES>",
     };
     for (const auto& text : cases)
     {
