@@ -158,7 +158,10 @@ protected:
             h.screenshot (std::string ("wizard-e2e-stopped-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
             return std::nullopt;
         };
-        if (! h.startProgram() || ! h.waitForWindowSize (screenWidth, screenHeight))
+        // The start can be reported as failed while the program is still coming up; its
+        // window is what counts.
+        const bool started = h.startProgram() || E2eHarness::waitUntil ([&] { return h.window().has_value(); }, 30s);
+        if (! started || ! h.waitForWindowSize (screenWidth, screenHeight))
             return fail ("the six-channel screen");
         h.click (autoSetupX, autoSetupY);
         std::optional<WizardWindow::Found> w;
