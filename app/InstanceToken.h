@@ -6,6 +6,6 @@
 namespace varsel
 {
 
-inline constexpr const char* instanceToken = "3f6d2a8e-51c4-4b07-9e1a-c8d24f7b6a93";
+inline constexpr const char* instanceToken = "BF09AE48-3192-4A27-AF21-6D9EAA5D5015";
 
 } // namespace varsel

@@ -176,6 +176,13 @@ void E2eHarness::startDisplay (int width, int height)
     if (number.empty())
         throw std::runtime_error ("Xvfb did not start");
     display = ":" + number;
+
+    // A desktop's window manager has made the window-protocol atoms before any program starts;
+    // the framework only uses them when they exist.
+    auto* d = x().display;
+    for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "_NET_WM_STATE" })
+        XInternAtom (d, atom, False);
+    XSync (d, False);
 }
 
 void E2eHarness::stopDisplay()
@@ -469,6 +476,36 @@ void E2eHarness::typeText (const std::string& text)
         }
         pressKey (name);
     }
+}
+
+void E2eHarness::closeWindow()
+{
+    auto* d = x().display;
+    Window rootWindow = DefaultRootWindow (d), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (d, rootWindow, &rootWindow, &parent, &children, &count) == 0)
+        return;
+    const Atom protocols = XInternAtom (d, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom (d, "WM_DELETE_WINDOW", False);
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes (d, children[i], &attributes) == 0 || attributes.map_state != IsViewable
+            || windowName (d, children[i]) != programTitle)
+            continue;
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = children[i];
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long (deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent (d, children[i], False, NoEventMask, &event);
+        break;
+    }
+    if (children != nullptr)
+        XFree (children);
+    XSync (d, False);
 }
 
 std::optional<std::uint32_t> E2eHarness::pixel (int px, int py)

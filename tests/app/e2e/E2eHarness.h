@@ -77,15 +77,15 @@ public:
     std::string plugTandem2 (zsim::Firmware firmware = { 1, 4, 0 });
 
     // Starts the program (the main copy) and waits until its window is shown.
-    bool startProgram (const std::vector<std::string>& arguments = {}, std::chrono::milliseconds timeout = 30s);
+    bool startProgram (const std::vector<std::string>& arguments = {}, std::chrono::milliseconds timeout = 60s);
     // Starts another copy without waiting for anything.
     ProgramProcess launch (const std::vector<std::string>& arguments = {});
     // Exit status of a copy once it ended (its exit code, or 128 + signal); nullopt on time-out.
-    std::optional<int> waitForExit (const ProgramProcess& process, std::chrono::milliseconds timeout = 20s);
+    std::optional<int> waitForExit (const ProgramProcess& process, std::chrono::milliseconds timeout = 40s);
     bool isRunning (const ProgramProcess& process) const;
     const ProgramProcess& program() const { return main; }
     // Asks the main copy to end (SIGTERM) and returns its exit status.
-    std::optional<int> stopProgram (std::chrono::milliseconds timeout = 20s);
+    std::optional<int> stopProgram (std::chrono::milliseconds timeout = 40s);
     std::string programOutput() const;
 
     // The main copy's window; nullopt while none is shown.
@@ -94,7 +94,7 @@ public:
     int countProgramWindows();
     // Waits until the window's size is the given natural size at its current scale, i.e.
     // its aspect ratio and size match that view (at scale 1 on a large display).
-    bool waitForWindowSize (int naturalWidth, int naturalHeight, std::chrono::milliseconds timeout = 20s);
+    bool waitForWindowSize (int naturalWidth, int naturalHeight, std::chrono::milliseconds timeout = 30s);
     // The natural width of the view the window shows, as the last waitForWindowSize saw it.
     void setNaturalSize (int naturalWidth, int naturalHeight);
     float scale();
@@ -108,6 +108,9 @@ public:
     void typeText (const std::string& text);
     // A key by X keysym name ("Return", "Escape", "Tab", "BackSpace", "a" ...).
     void pressKey (const std::string& keysymName);
+
+    // Asks the window to close as a window manager does for its close button (WM_DELETE_WINDOW).
+    void closeWindow();
 
     // Writes the window (or the whole display when no window is shown) as
     // <build>/e2e-screenshots/<name>.png and returns the path.

@@ -122,3 +122,25 @@ TEST (ProgramEndToEnd, PutsTheEnglishHelpTextsIntoAnEmptyDocumentsFolderAndKeeps
     std::string text ((std::istreambuf_iterator<char> (in)), {});
     EXPECT_EQ (text, "1001=\"mine\"\n");
 }
+
+// A desktop without a notification area has no "Quit" to reach, so closing the window quits.
+TEST (ProgramEndToEnd, ClosingTheWindowQuitsOnADesktopWithoutATray)
+{
+    E2eHarness h;
+    h.plugTandem6();
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height));
+    h.screenshot ("program-before-close");
+    h.closeWindow();
+    EXPECT_EQ (h.waitForExit (h.program()), 0) << h.programOutput();
+}
+
+// The desktop's session end (SIGTERM) reaches the normal shut-down: the program ends with
+// its own exit code 0, not killed by the signal (143).
+TEST (ProgramEndToEnd, TerminationSignalEndsTheProgramThroughItsShutDown)
+{
+    E2eHarness h;
+    h.plugTandem6();
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    EXPECT_EQ (h.stopProgram(), 0) << h.programOutput();
+}
