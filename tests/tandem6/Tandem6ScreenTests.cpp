@@ -229,7 +229,7 @@ TEST_F (Tandem6ScreenTest, LayoutAtNaturalSize)
         EXPECT_EQ (component->getBounds(), bounds) << component->getName() << " " << component->getBounds().toString();
 }
 
-TEST_F (Tandem6ScreenTest, LayoutCutsFromTheRightOnASmallerScreen)
+TEST_F (Tandem6ScreenTest, LayoutCutsFromTheRightOrGrowsTheEdgeSections)
 {
     plugUnit();
     makeScreen();
@@ -240,6 +240,16 @@ TEST_F (Tandem6ScreenTest, LayoutCutsFromTheRightOnASmallerScreen)
     EXPECT_EQ (screen->outputStrips[6]->getWidth(), 0);
     EXPECT_EQ (screen->input1.getHeight(), 477);
     EXPECT_EQ (screen->mixers[0]->getHeight(), 158);
+
+    // Larger: the header, status bar, input strips and fillers take the room; the rest stays.
+    screen->setSize (1400, 800);
+    EXPECT_EQ (screen->header.getBounds(), juce::Rectangle<int> (0, 0, 1400, 68));
+    EXPECT_EQ (screen->statusBar.getBounds(), juce::Rectangle<int> (0, 776, 1400, 24));
+    EXPECT_EQ (screen->input2.getBounds(), juce::Rectangle<int> (138, 99, 138, 677));
+    EXPECT_EQ (screen->stripFiller.getBounds(), juce::Rectangle<int> (1270, 99, 130, 288));
+    EXPECT_EQ (screen->captionFiller.getBounds(), juce::Rectangle<int> (1270, 68, 130, 31));
+    EXPECT_EQ (screen->outputStrips[6]->getBounds(), juce::Rectangle<int> (1202, 418, 102, 288));
+    EXPECT_EQ (screen->captions[4]->getBounds(), juce::Rectangle<int> (896, 387, 408, 31));
 }
 
 TEST_F (Tandem6ScreenTest, StereoLinkCoversInputTwoWhileTheInputsAreLinked)

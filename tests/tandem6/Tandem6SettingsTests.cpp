@@ -227,4 +227,27 @@ TEST_F (Tandem6SettingsTest, StopPollingAndUsbDetectionStopsTheTickAndTheHostsDe
     host.removeChildComponent (screen.get());
 }
 
+TEST_F (Tandem6SettingsTest, SectionHeadersOpenSwapAndCloseTheSections)
+{
+    plugUnit();
+    makeScreen();
+    auto& s = openSettings();
+    const auto click = [&] (int header) {
+        s.headers[(std::size_t) header]->sendSynchronousChangeMessage();
+    };
+    const auto open = [&] (int panel) { return s.sections.getPanel (panel)->getHeight() > 100; };
+
+    EXPECT_FALSE (open (0));
+    EXPECT_FALSE (open (1));
+    click (0);
+    EXPECT_TRUE (open (0));
+    EXPECT_TRUE (s.headers[0]->isExpanded());
+    click (1);
+    EXPECT_FALSE (open (0));
+    EXPECT_TRUE (open (1));
+    click (1);
+    EXPECT_FALSE (open (0));
+    EXPECT_FALSE (open (1));
+}
+
 } // namespace
