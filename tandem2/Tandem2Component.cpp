@@ -338,8 +338,8 @@ void Tandem2Component::stopPollingAndUsbDetection()
 {
     stopTimer();
     juce::Thread::sleep (pauseMs);
-    if (onStopUsbDetection)
-        onStopUsbDetection();
+    if (auto* host = findParentComponentOfClass<ScreenHost>())
+        host->stopUsbDetection();
 }
 
 void Tandem2Component::showMeasurementOverlay (bool show, int kind)

@@ -8,6 +8,7 @@
 #include "tandem2/OutputChannelPanel.h"
 #include "tandem2/wizard/AutoSetupWindow.h"
 
+#include <app/ModelScreen.h>
 #include <app/Tooltips.h>
 #include <controls/DeviceRoot.h>
 #include <controls/Indicators.h>
@@ -51,7 +52,8 @@ class Tandem2Component : public Component,
                          public ref::Identity,
                          public DeviceRoot,
                          public tooltips::TooltipDisplayComponent,
-                         public update::UpdateHost
+                         public update::UpdateHost,
+                         public ModelScreen
 {
 public:
     Tandem2Component (VSL::Tandem2::Tandem2Device* device, bool appMode);
@@ -66,7 +68,7 @@ public:
     // ---- tick and polling ----
     void timerCallback() override;
     // Stops the tick and waits for traffic in flight to end.
-    void stopPolling();
+    void stopPolling() override;
     // One full sync, then the tick again; a device error reaches the caller.
     void resumePolling();
     // Stops the tick and makes the window content drop its hot-plug detection.
@@ -149,8 +151,6 @@ public:
     // The automatic update check the tick runs when its countdown ends; returns the
     // update mask. Replaceable so that a test can stand in for the update server.
     std::function<int (Tandem2Component&)> automaticUpdateCheck;
-    // Makes the window content release its hot-plug detection; set by the window content.
-    std::function<void()> onStopUsbDetection;
 
 private:
     void placeMeasurementCaption();
