@@ -39,7 +39,7 @@ std::unique_ptr<ChannelsCaption> makeCaption (const char* title, const char* pic
     return std::make_unique<ChannelsCaption> (juce::translate (title), artwork::picture (picture));
 }
 
-struct CommonStripSpec
+struct CommonStripRow
 {
     std::uint32_t firstId;
     const juce::Identifier* group;
@@ -47,7 +47,7 @@ struct CommonStripSpec
     bool input;
 };
 
-struct OutputStripSpec
+struct OutputStripRow
 {
     std::uint32_t firstId;
     const juce::Identifier* group;
@@ -55,12 +55,12 @@ struct OutputStripSpec
     bool withMute;
 };
 
-const CommonStripSpec commonStripSpecs[] = {
+const CommonStripRow commonStripRows[] = {
     { 1300, &ids::AuxIn, "Aux in", true },    { 1310, &ids::MobileIn, "Mobile in", true }, { 1320, &ids::Out12, "Out 1/2", false },
     { 1330, &ids::Out34, "Out 3/4", false }, { 1340, &ids::Out56, "Out 5/6", false },     { 1350, &ids::Out78, "Out 7/8", false },
 };
 
-const OutputStripSpec outputStripSpecs[] = {
+const OutputStripRow outputStripRows[] = {
     { 1380, &ids::Loopback, "t6_title_loopback", false },   { 1400, &ids::Loopback2, "t6_title_loopback", false },
     { 1410, &ids::Loopback3, "t6_title_loopback", false },  { 1420, &ids::Speakers, "t6_title_speakers", true },
     { 1430, &ids::Headphone1, "t6_title_headphone", true }, { 1440, &ids::Headphone2, "t6_title_headphone", true },
@@ -121,18 +121,18 @@ Tandem6Component::Tandem6Component (VSL::Tandem6::Tandem6Device* unit, bool appl
 {
     for (std::size_t i = 0; i < commonStrips.size(); ++i)
     {
-        const auto& spec = commonStripSpecs[i];
-        commonStrips[i] = std::make_unique<CommonChannelPanel> (rangeOf (tooltipRange, spec.firstId, spec.firstId + 10),
-                                                                ref::makeRelativePath (*spec.group), juce::translate (spec.title),
-                                                                spec.input, this, (int) i + 1);
+        const auto& row = commonStripRows[i];
+        commonStrips[i] = std::make_unique<CommonChannelPanel> (rangeOf (tooltipRange, row.firstId, row.firstId + 10),
+                                                                ref::makeRelativePath (*row.group), juce::translate (row.title),
+                                                                row.input, this, (int) i + 1);
     }
     mixers[0] = std::make_unique<MixerPanel> (rangeOf (tooltipRange, 1360, 1370), ids::MixerA, juce::translate ("Mix A"));
     mixers[1] = std::make_unique<MixerPanel> (rangeOf (tooltipRange, 1370, 1380), ids::MixerB, juce::translate ("Mix B"));
     for (std::size_t i = 0; i < outputStrips.size(); ++i)
     {
-        const auto& spec = outputStripSpecs[i];
-        outputStrips[i] = std::make_unique<OutputChannelPanel> (rangeOf (tooltipRange, spec.firstId, spec.firstId + 10), *spec.group,
-                                                                artwork::picture (spec.titlePicture), spec.withMute);
+        const auto& row = outputStripRows[i];
+        outputStrips[i] = std::make_unique<OutputChannelPanel> (rangeOf (tooltipRange, row.firstId, row.firstId + 10), *row.group,
+                                                                artwork::picture (row.titlePicture), row.withMute);
     }
     stripFiller.colourId = ZTLookAndFeel::raisedBackgroundColourId;
     captionFiller.colourId = ZTLookAndFeel::raisedBackgroundColourId;
