@@ -122,25 +122,47 @@ bool VarselDevice::refreshDevices (const DeviceFilter& filter, std::list<std::sh
     if (added.empty() && removed.empty())
         return true;
 
-    for (auto& device : devices)
-        device->close();
-    devices = createDevices (filter.ids);
-    for (auto& device : devices)
+    // The devices still present stay as they are, open and holding the user's unsent edits;
+    // only the interfaces that arrived get new device objects. One that cannot be opened is
+    // left out, so a unit that fails never costs the others their place in the list.
+    std::vector<std::shared_ptr<VarselDevice>> keptDevices (devices.begin(), devices.end());
+    std::vector<bool> reused (keptDevices.size(), false);
+    std::list<std::shared_ptr<VarselDevice>> result;
+    bool allOpened = true;
+    for (auto& made : createDevices (filter.ids))
     {
+        const auto id = made->getId();
+        bool found = false;
+        for (std::size_t k = 0; k < keptDevices.size() && ! found; ++k)
+        {
+            const auto keptId = keptDevices[k]->getId();
+            if (! reused[k] && keptId.vendorId == id.vendorId && keptId.productId == id.productId
+                && matchInstance (keptId.instance, id.instance) == InstanceMatch::exact)
+            {
+                reused[k] = found = true;
+                result.push_back (keptDevices[k]);
+            }
+        }
+        if (found)
+            continue;
         try
         {
-            device->open (filter.allowDfu);
+            made->open (filter.allowDfu);
+            result.push_back (made);
         }
         catch (const std::exception& e)
         {
             spdlog::error ("Error when opening a device: {}", e.what());
-            for (auto& d : devices)
-                d->close();
-            devices.clear();
-            return false;
+            made->close();
+            allOpened = false;
         }
     }
-    return true;
+    // Present to the system but no longer listed by the driver: gone for the program.
+    for (std::size_t k = 0; k < keptDevices.size(); ++k)
+        if (! reused[k])
+            keptDevices[k]->close();
+    devices = std::move (result);
+    return allOpened;
 }
 
 } // namespace VSL
