@@ -15,6 +15,9 @@ UpdateServices defaultServices()
     UpdateServices s;
 
     auto root = juce::SystemStats::getEnvironmentVariable ("ZT_UPDATE_ROOT", {}).trim();
+    // ZT_UPDATE_SERVER is read as another name for it.
+    if (root.isEmpty())
+        root = juce::SystemStats::getEnvironmentVariable ("ZT_UPDATE_SERVER", {}).trim();
     if (root.isEmpty())
         root = defaultUpdateRoot;
     if (! root.endsWithChar ('/'))

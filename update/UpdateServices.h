@@ -48,7 +48,7 @@ struct UpdateServices
 // The process-wide services, made with the defaults on first use.
 UpdateServices& services();
 
-// The defaults: root from ZT_UPDATE_ROOT (with a "/" added when missing) or the maker's,
+// The defaults: root from ZT_UPDATE_ROOT (or ZT_UPDATE_SERVER; a "/" added when missing) or the maker's,
 // "VARSEL/ZENTROP/Updates" below the user's Documents folder, the real machine, the
 // program started directly and the running JUCE application asked to quit.
 UpdateServices defaultServices();

@@ -1,0 +1,202 @@
+// The update through the real program: its automatic check finds newer firmware on a
+// zt-update-server on loopback, the user downloads and installs it in the update window,
+// and the simulated unit runs the new firmware afterwards.
+
+#include "e2e/E2eHarness.h"
+#include "updateserver/UpdateServer.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <gtest/gtest.h>
+
+// The X headers come last: their macros would change the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace ctl = zsim::control;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// The program's "Software update" window as the X server shows it.
+class UpdateWindowOnDisplay
+{
+public:
+    explicit UpdateWindowOnDisplay (const std::string& displayName) : display (XOpenDisplay (displayName.c_str())) {}
+    ~UpdateWindowOnDisplay()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    // The window's top-left corner on the display, when it is shown.
+    std::optional<std::pair<int, int>> find()
+    {
+        if (display == nullptr)
+            return std::nullopt;
+        return search (DefaultRootWindow (display));
+    }
+
+    // Clicks at a point of the window's page.
+    bool click (int x, int y)
+    {
+        const auto corner = find();
+        if (! corner)
+            return false;
+        XTestFakeMotionEvent (display, -1, corner->first + x, corner->second + y, 0);
+        XTestFakeButtonEvent (display, 1, True, 0);
+        XTestFakeButtonEvent (display, 1, False, 0);
+        XFlush (display);
+        return true;
+    }
+
+    // Writes the window's 420 x 190 page as a PNG.
+    void screenshot (const juce::String& name)
+    {
+        const auto corner = find();
+        if (! corner)
+            return;
+        XImage* shot = XGetImage (display, DefaultRootWindow (display), corner->first, corner->second, 420, 190, AllPlanes, ZPixmap);
+        if (shot == nullptr)
+            return;
+        juce::Image image (juce::Image::RGB, 420, 190, false);
+        for (int y = 0; y < 190; ++y)
+            for (int x = 0; x < 420; ++x)
+                image.setPixelAt (x, y, juce::Colour ((juce::uint32) (XGetPixel (shot, x, y) | 0xff000000u)));
+        XDestroyImage (shot);
+        const juce::File folder (ZT_UPDATE_SCREENSHOTS);
+        folder.createDirectory();
+        const auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+private:
+    std::optional<std::pair<int, int>> search (Window window)
+    {
+        XTextProperty name {};
+        if (XGetWMName (display, window, &name) != 0 && name.value != nullptr)
+        {
+            const bool match = std::string (reinterpret_cast<const char*> (name.value), name.nitems) == "Software update";
+            XFree (name.value);
+            XWindowAttributes attributes {};
+            if (match && XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable)
+            {
+                int x = 0, y = 0;
+                Window child = 0;
+                XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+                return std::make_pair (x, y);
+            }
+        }
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return std::nullopt;
+        std::optional<std::pair<int, int>> found;
+        for (unsigned int i = 0; i < count && ! found; ++i)
+            found = search (children[i]);
+        if (children != nullptr)
+            XFree (children);
+        return found;
+    }
+
+    Display* display;
+};
+
+std::filesystem::path makeDfu (const std::filesystem::path& folder, const char* model, const char* version)
+{
+    const auto file = folder / (std::string (model) + "-" + version + ".dfu");
+    juce::ChildProcess tool;
+    if (! tool.start (juce::StringArray { ZT_SIMCTL, "make-dfu", model, version, file.string() }))
+        return {};
+    tool.waitForProcessToFinish (30000);
+    return file;
+}
+
+int requestsTo (const zt::updateserver::Server& server, const std::string& path)
+{
+    int count = 0;
+    for (const auto& request : server.requests())
+        count += request.path == path ? 1 : 0;
+    return count;
+}
+
+struct Road
+{
+    const char* model;
+    const char* device;
+    zsim::Firmware from;
+    const char* offered;
+    zsim::Firmware expected;
+    int width, height;
+};
+
+class ProgramUpdate : public ::testing::TestWithParam<Road>
+{
+};
+
+} // namespace
+
+TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenIntoTheUnit)
+{
+    const auto road = GetParam();
+    zt::e2e::E2eHarness h;
+    const auto serial = std::string (road.model) == "tandem6" ? h.plugTandem6 (road.from) : h.plugTandem2 (road.from);
+
+    const auto offered = makeDfu (h.folder(), road.model, road.offered);
+    ASSERT_TRUE (std::filesystem::exists (offered));
+    zt::updateserver::Config config;
+    config.offers[road.device] = { road.offered, offered.string() };
+    config.offers["ZT3-win"] = { "5.1.1", offered.string() };
+    zt::updateserver::Server server (config);
+    std::string error;
+    ASSERT_TRUE (server.start (error)) << error;
+    ::setenv ("ZT_UPDATE_ROOT", server.root().c_str(), 1);
+    ::setenv ("ZT_UPDATE_SERVER", server.root().c_str(), 1);
+
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    ASSERT_TRUE (h.waitForWindowSize (road.width, road.height));
+
+    // The automatic check runs after its countdown of 30 seconds.
+    UpdateWindowOnDisplay updateWindow (h.displayName());
+    ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return updateWindow.find().has_value(); }, 90s))
+        << server.requests().size() << " requests; " << h.programOutput();
+    const auto requests = server.requests();
+    ASSERT_GE (requests.size(), 2u);
+    EXPECT_EQ (requests[1].query, std::string ("device=") + road.device);
+    EXPECT_NE (requests[1].userAgent.find ("/5.1.1 (Unknown OS; "), std::string::npos) << requests[1].userAgent;
+    juce::Thread::sleep (300);
+    updateWindow.screenshot (juce::String ("program-offer-") + road.model);
+
+    // "Download", then "Install update" on the same spot.
+    ASSERT_TRUE (updateWindow.click (258 + 76, 134 + 16));
+    const auto downloaded = h.programFolder() / "Updates" / (std::string (road.model) == "tandem6" ? "zt6FirmwareUpdate.dfu" : "zt2FirmwareUpdate.dfu");
+    ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] {
+        return requestsTo (server, "/driver/files/" + offered.filename().string()) == 1 && std::filesystem::exists (downloaded)
+               && std::filesystem::file_size (downloaded) == std::filesystem::file_size (offered);
+    }, 30s));
+    juce::Thread::sleep (500);
+    updateWindow.screenshot (juce::String ("program-downloaded-") + road.model);
+    ASSERT_TRUE (updateWindow.click (258 + 76, 134 + 16));
+
+    EXPECT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] {
+        const auto unit = ctl::unit (serial);
+        return unit && ! unit->dfu && unit->firmware == road.expected;
+    }, 90s)) << h.programOutput();
+    juce::Thread::sleep (500);
+    updateWindow.screenshot (juce::String ("program-written-") + road.model);
+    h.stopProgram();
+    ::unsetenv ("ZT_UPDATE_ROOT");
+    ::unsetenv ("ZT_UPDATE_SERVER");
+}
+
+INSTANTIATE_TEST_SUITE_P (BothModels, ProgramUpdate,
+                          ::testing::Values (Road { "tandem6", "Tandem6", { 2, 2, 0 }, "2.3.1", { 2, 3, 1 }, 1304, 730 },
+                                             Road { "tandem2", "ZT-Tandem-Home", { 1, 4, 0 }, "1.5.0", { 1, 5, 0 }, 773, 396 }),
+                          [] (const auto& info) { return std::string (info.param.model); });
