@@ -311,7 +311,8 @@ std::optional<BusState> parse (std::string_view text)
             std::string name;
             words >> name;
             auto m = modelFromName (name);
-            ok = m.has_value();
+            // The records read so far were checked against the model they were read under.
+            ok = m.has_value() && (current->records.empty() || *m == current->model);
             if (ok) current->model = *m;
         }
         else if (key == "vendor") ok = static_cast<bool> (words >> current->vendorId);
