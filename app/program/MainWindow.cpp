@@ -34,14 +34,18 @@ MainWindow::MainWindow (const juce::String& title)
     applyLimitsToConstrainer();
     setConstrainer (constrainer.get());
 
+    const auto icon = artwork::picture ("shell_window_icon");
+    if (! icon.images.empty())
+        setIcon (icon.images.back());
+
     startTimer (500);
     setVisible (true);
 
     if (VarselTray::desktopHasTray())
     {
         tray = std::make_unique<VarselTray> (this);
-        const auto icon = artwork::picture ("shell_tray_icon");
-        tray->setIconImage (icon.images.empty() ? juce::Image() : icon.images.front(), {});
+        const auto trayIcon = artwork::picture ("shell_tray_icon");
+        tray->setIconImage (trayIcon.images.empty() ? juce::Image() : trayIcon.images.front(), {});
         tray->setIconTooltip ("VARSEL ZENTROP");
     }
 }
