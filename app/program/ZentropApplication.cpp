@@ -20,6 +20,8 @@ ZentropApplication::ZentropApplication() : instanceLock (instanceLockName()) {}
 
 ZentropApplication::~ZentropApplication()
 {
+    if (lookAndFeel != nullptr)
+        juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
     lookAndFeel.reset();
     mainWindow.reset();
 }
