@@ -174,7 +174,8 @@ bool hasPlainMarkup (std::string_view text)
 }
 
 // The shape of a settings file: at most one XML declaration, first; then comments and one
-// element; inside elements only elements, text and comments, at most `maxDepth` deep.
+// element; inside elements only elements, text and comments, at most `maxDepth` deep, and
+// no element with both text and elements inside.
 bool hasSettingsShape (const tinyxml2::XMLDocument& document)
 {
     constexpr int maxDepth = 16;
@@ -198,13 +199,27 @@ bool hasSettingsShape (const tinyxml2::XMLDocument& document)
         pending.pop_back();
         if (depth > maxDepth)
             return false;
+        bool hasElements = false, hasText = false;
         for (auto* child = node->FirstChild(); child != nullptr; child = child->NextSibling())
         {
             if (child->ToElement() != nullptr)
+            {
+                hasElements = true;
                 pending.emplace_back (child, depth + 1);
-            else if (child->ToText() == nullptr && child->ToComment() == nullptr)
+            }
+            else if (auto* text = child->ToText())
+            {
+                hasText = hasText || ! juce::String::fromUTF8 (text->Value()).trim().isEmpty();
+            }
+            else if (child->ToComment() == nullptr)
+            {
                 return false;
+            }
         }
+        // Text beside elements: the framework's writer, which reads such a value back out,
+        // passes a null line ending on to a nested element and crashes.
+        if (hasElements && hasText)
+            return false;
     }
     return true;
 }

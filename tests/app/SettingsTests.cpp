@@ -114,6 +114,7 @@ TEST_F (AppSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsFromDefaults)
         "<PROPERTIES/>trailing text",
         "<PROPERTIES><VALUE name=\"window\"><AT x=\"10>\n<!DO/<??>0\" i=\"2\"/></VALUE></PROPERTIES>",
         "<PROPERTIES><VALUE name=\"x\" val=\"a\x10b\"/></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"window\"><A>text<B><C/></B></A></VALUE></PROPERTIES>",
     };
     for (const auto& text : cases)
     {
