@@ -230,7 +230,9 @@ TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
     x.click (*w, middleOfThree, answerY); // Start measure
     EXPECT_TRUE (E2eHarness::waitUntil ([&] { return micGainOf (serial) == 18.0; }, 10s)) << "the gain the unit found";
     EXPECT_EQ (setting (serial, micMute), 0);
-    std::this_thread::sleep_for (1s); // the page's poll moves on
+    // The page's poll sees the end and the preamp page comes: its first button is lit
+    // where the sound test has none.
+    ASSERT_TRUE (E2eHarness::waitUntil ([&] { return isAccentGreen (x.pixel (*w, leftOfThree, answerY - 12)); }, 10s));
 
     x.click (*w, middleOfThree, answerY); // Warm
     EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micStyle) == 1; }, 5s));
@@ -240,10 +242,12 @@ TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
     x.click (*w, leftOfTwo, answerY); // Denoise ON
     EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micExpander) == 1; }, 5s));
     x.click (*w, middleOfThree, answerY); // Start measure of the ambient noise
-    std::this_thread::sleep_for (2s);
+    ASSERT_TRUE (E2eHarness::waitUntil ([&] { return isAccentGreen (x.pixel (*w, leftOfTwo, answerY - 12)); }, 10s))
+        << "the clip-guard page follows the noise test";
     x.click (*w, leftOfTwo, answerY); // Clipguard ON
     EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micClipguard) == 1; }, 5s));
-    std::this_thread::sleep_for (500ms);
+    ASSERT_TRUE (E2eHarness::waitUntil ([&] { return isAccentGreen (x.pixel (*w, middleOfThree, answerY - 12)); }, 5s))
+        << "the summary's Finish";
     x.screenshot (*w, "t2-wizard-e2e-10-summary");
 
     x.click (*w, middleOfThree, answerY); // Finish
