@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -243,7 +244,11 @@ ProgramProcess E2eHarness::launch (const std::vector<std::string>& arguments)
 bool E2eHarness::startProgram (const std::vector<std::string>& arguments, std::chrono::milliseconds timeout)
 {
     main = launch (arguments);
-    return waitUntil ([this] { return window().has_value() || ! isRunning (main); }, timeout) && window().has_value();
+    const bool shown = waitUntil ([this] { return window().has_value() || ! isRunning (main); }, timeout) && window().has_value();
+    if (! shown)
+        std::fprintf (stderr, "the program showed no window (%s); its output:\n%s\n",
+                      isRunning (main) ? "still running" : "it ended", programOutput().c_str());
+    return shown;
 }
 
 std::optional<int> E2eHarness::waitForExit (const ProgramProcess& process, std::chrono::milliseconds timeout)
@@ -264,11 +269,15 @@ bool E2eHarness::isRunning (const ProgramProcess& process) const
 {
     if (process.pid <= 0)
         return false;
-    siginfo_t info {};
     // Looks without reaping, so waitForExit still gets the status.
-    if (::waitid (P_PID, id_t (process.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
-        return false;
-    return info.si_pid == 0;
+    for (;;)
+    {
+        siginfo_t info {};
+        if (::waitid (P_PID, id_t (process.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0)
+            return info.si_pid == 0;
+        if (errno != EINTR)
+            return ::kill (process.pid, 0) == 0;
+    }
 }
 
 std::optional<int> E2eHarness::stopProgram (std::chrono::milliseconds timeout)
