@@ -24,6 +24,11 @@ struct ModelRoad
     const char* fileName;
 };
 
+void PrintTo (const ModelRoad& road, std::ostream* out)
+{
+    *out << road.tool;
+}
+
 const ModelRoad tandem6Road { zsim::Model::tandem6, "tandem6", tandem6Kind, "zt6FirmwareUpdate.dfu" };
 const ModelRoad tandem2Road { zsim::Model::tandem2, "tandem2", tandem2Kind, "zt2FirmwareUpdate.dfu" };
 
@@ -174,6 +179,11 @@ struct BadRoad
     const char* title;
     const char* message;
 };
+
+void PrintTo (const BadRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
 
 class BadDownload : public RemoteUpdate, public ::testing::WithParamInterface<BadRoad>
 {

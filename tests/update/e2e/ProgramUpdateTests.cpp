@@ -137,6 +137,11 @@ struct Road
     int width, height;
 };
 
+void PrintTo (const Road& road, std::ostream* out)
+{
+    *out << road.model;
+}
+
 class ProgramUpdate : public ::testing::TestWithParam<Road>
 {
 };
@@ -197,6 +202,51 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
 }
 
 INSTANTIATE_TEST_SUITE_P (BothModels, ProgramUpdate,
-                          ::testing::Values (Road { "tandem6", "Tandem6", { 2, 2, 0 }, "2.3.1", { 2, 3, 1 }, 1304, 730 },
+                          ::testing::Values (Road { "tandem6", "Tandem6", { 2, 3, 0 }, "2.3.1", { 2, 3, 1 }, 1304, 730 },
                                              Road { "tandem2", "ZT-Tandem-Home", { 1, 4, 0 }, "1.5.0", { 1, 5, 0 }, 773, 396 }),
                           [] (const auto& info) { return std::string (info.param.model); });
+
+TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheTokenAndTheProgramQuits)
+{
+    zt::e2e::E2eHarness h;
+    h.plugTandem2 ({ 1, 4, 0 });
+
+    // The installer stands in as a script that notes how it was started.
+    const auto record = h.folder() / "installer-started.txt";
+    const auto installer = h.folder() / "installer";
+    {
+        juce::File (installer.string())
+            .replaceWithText ("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + juce::String (record.string()) + "'\n", false, false, "\n");
+    }
+    const auto firmware = makeDfu (h.folder(), "tandem2", "1.4.0");
+    zt::updateserver::Config config;
+    config.offers["ZT3-win"] = { "5.2.0", installer.string() };
+    config.offers["ZT-Tandem-Home"] = { "1.4.0", firmware.string() };
+    zt::updateserver::Server server (config);
+    std::string error;
+    ASSERT_TRUE (server.start (error)) << error;
+    ::setenv ("ZT_UPDATE_ROOT", server.root().c_str(), 1);
+    ::setenv ("ZT_UPDATE_SERVER", server.root().c_str(), 1);
+
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    ASSERT_TRUE (h.waitForWindowSize (773, 396));
+    UpdateWindowOnDisplay updateWindow (h.displayName());
+    ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return updateWindow.find().has_value(); }, 90s))
+        << server.requests().size() << " requests; " << h.programOutput();
+    juce::Thread::sleep (300);
+    updateWindow.screenshot ("program-offer-installer");
+
+    ASSERT_TRUE (updateWindow.click (258 + 76, 134 + 16));
+    const auto downloaded = h.programFolder() / "Updates" / "zt6ApplicationUpdate.exe";
+    ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] {
+        return std::filesystem::exists (downloaded) && std::filesystem::file_size (downloaded) == std::filesystem::file_size (installer);
+    }, 30s));
+    juce::Thread::sleep (500);
+    ASSERT_TRUE (updateWindow.click (258 + 76, 134 + 16));
+
+    EXPECT_TRUE (h.waitForExit (h.program(), 30s).has_value());
+    EXPECT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return std::filesystem::exists (record); }, 15s));
+    EXPECT_EQ (juce::File (record.string()).loadFileAsString(), "1|BF09AE48-3192-4A27-AF21-6D9EAA5D5015");
+    ::unsetenv ("ZT_UPDATE_ROOT");
+    ::unsetenv ("ZT_UPDATE_SERVER");
+}
