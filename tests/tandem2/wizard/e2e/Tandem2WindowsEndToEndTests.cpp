@@ -35,6 +35,8 @@ constexpr int leftOfThree = 157, middleOfThree = 472, leftOfTwo = 311, rightOfTw
 constexpr int audioHeaderX = 100, audioHeaderY = 79;
 constexpr int streamingSwitchX = 413, streamingSwitchY = 381;
 constexpr int factoryResetX = 810, factoryResetY = 515;
+// "Yes" and "No" of the question before a factory reset (400 x 232).
+constexpr int questionYesX = 164, questionNoX = 239, questionButtonY = 192;
 // "OK" of the power-cycle window (350 x 160).
 constexpr int powerCycleOkX = 252, powerCycleOkY = 122;
 
@@ -296,14 +298,15 @@ TEST_F (Tandem2WindowsEndToEnd, FactoryResetCancelledSendsNothingAndConfirmedRes
     auto question = x.waitFor ("Factory reset");
     ASSERT_TRUE (question.has_value()) << "the reset asks first";
     x.screenshot (*question, "t2-factory-reset-e2e-question");
-    h.pressKey ("Escape"); // "No"
+    x.click (*question, questionNoX, questionButtonY);
     EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ! x.find ("Factory reset").has_value(); }, 5s));
     std::this_thread::sleep_for (1s);
     EXPECT_EQ (setting (serial, customShort), 9) << "a cancelled reset leaves the unit alone";
 
     x.click (*settings, factoryResetX, factoryResetY);
-    ASSERT_TRUE (x.waitFor ("Factory reset").has_value());
-    h.pressKey ("Return"); // "Yes"
+    question = x.waitFor ("Factory reset");
+    ASSERT_TRUE (question.has_value());
+    x.click (*question, questionYesX, questionButtonY);
     EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, customShort) == 0; }, 5s)) << "back at factory settings";
     EXPECT_EQ (h.stopProgram(), 0);
 }
