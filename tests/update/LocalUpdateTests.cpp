@@ -127,3 +127,20 @@ TEST_F (LocalUpdate, AnExceptionFromTheDeviceIsReportedAsAFailedWrite)
     EXPECT_EQ (w->getPage().messageLabel->getText(), texts::writeFailed);
     EXPECT_EQ (w->getPage().button->getButtonText(), "Close");
 }
+
+TEST_F (LocalUpdate, TheWritingThreadChecksTheBytesItWritesAgainstTheAnswer)
+{
+    attach (zsim::Model::tandem6, { 2, 2, 0 });
+    const auto file = makeDfu ("tandem6", "2.3.1", "t6.dfu");
+    std::atomic<int> progress { 0 };
+    juce::String result ("OK");
+    {
+        varsel::component::UpdateThread thread (file.getFullPathName(), screen->device.get(), &progress, &result,
+                                                "00000000000000000000000000000000");
+        thread.startThread();
+    }
+    EXPECT_EQ (result, texts::downloadDamaged);
+    EXPECT_FALSE (file.existsAsFile());
+    EXPECT_EQ (unitFirmware(), (zsim::Firmware { 2, 2, 0 }));
+    EXPECT_FALSE (zsim::control::unit (serial)->dfu);
+}

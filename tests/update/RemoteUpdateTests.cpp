@@ -384,3 +384,27 @@ TEST_F (RemoteUpdate, NothingNewerShowsTheNoUpdatePageWhoseOkClearsTheFlag)
     EXPECT_EQ (window.getComponent(), nullptr);
     EXPECT_FALSE (screen->updateCheckInProgress.load());
 }
+
+TEST_F (RemoteUpdate, AFailedWriteBeforeTheInstallerLeadsOutByRelaunchingNotByTheInstaller)
+{
+    attach (zsim::Model::tandem6, { 2, 2, 0 });
+    serve (offer (tandem6Road, "2.3.1", "5.2.0"));
+    auto* page = check (tandem6Road, "5.1.1", "2.2.0");
+    ASSERT_NE (page, nullptr);
+    page->onMainButtonClicked();
+    ASSERT_TRUE (pollUntil (*page, [&] { return page->getState() == 7; }));
+
+    zsim::control::setDownloadFault (zsim::control::DownloadFault::fail);
+    page->onMainButtonClicked();
+    ASSERT_EQ (page->getState(), 9);
+    ASSERT_TRUE (pollUntil (*page, [&] { return page->getMainButton().isVisible(); }));
+    EXPECT_EQ (page->getTitleLabel().getText(), texts::writeFailed);
+    EXPECT_EQ (page->getMainButton().getButtonText(), "Close");
+
+    page->onMainButtonClicked();
+    page->poll();
+    EXPECT_EQ (window.getComponent(), nullptr);
+    ASSERT_EQ (started.size(), 1u);
+    EXPECT_EQ (started[0].program, ownExecutable);
+    EXPECT_EQ (quits, 1);
+}
