@@ -228,15 +228,23 @@ void ControlPoint::valueChanged (juce::Value&)
     repaint();
 }
 
+bool ControlPoint::bandEnabled() const
+{
+    return (bool) slotValue (enabledSlot);
+}
+
+const MultiRes& ControlPoint::currentImage() const
+{
+    if (! bandEnabled() && ! disabledImage.isEmpty())
+        return disabledImage;
+    if (positionDrag && ! draggingImage.isEmpty())
+        return draggingImage;
+    return normalImage;
+}
+
 void ControlPoint::paint (juce::Graphics& g)
 {
-    const MultiRes* image = &normalImage;
-    const auto enabled = slotValue (enabledSlot);
-    if (! enabled.isVoid() && ! (bool) enabled && ! disabledImage.isEmpty())
-        image = &disabledImage;
-    else if (positionDrag && ! draggingImage.isEmpty())
-        image = &draggingImage;
-    image->draw (g, g.getInternalContext().getPhysicalPixelScaleFactor(), getLocalBounds().toFloat(), doNotResize);
+    currentImage().draw (g, g.getInternalContext().getPhysicalPixelScaleFactor(), getLocalBounds().toFloat(), doNotResize);
 }
 
 // ---- ControlPointInfoTip -------------------------------------------------------------
@@ -297,8 +305,8 @@ void ControlPointInfoTip::resized()
 
 void ControlPointInfoTip::paint (juce::Graphics& g)
 {
-    const auto enabled = boundVar (*this, ControlPoint::enabledSlot);
-    const bool on = enabled.isVoid() || (bool) enabled;
+    // An unbound switch reads as off.
+    const bool on = (bool) boundVar (*this, ControlPoint::enabledSlot);
     const auto bounds = getLocalBounds().toFloat();
     g.setColour (on ? enabledFrameColour : disabledFrameColour);
     g.fillRoundedRectangle (bounds, 4.0f);

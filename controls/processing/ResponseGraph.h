@@ -58,6 +58,10 @@ public:
 
     // The value of a slot; a void var when the slot is not bound.
     juce::var slotValue (int slot) const;
+    // The band's switch; an unbound switch reads as off.
+    bool bandEnabled() const;
+    // The picture for the band's state: disabled, being dragged, or normal.
+    const MultiRes& currentImage() const;
     void writeSlot (int slot, double value);
 
     MultiRes normalImage;

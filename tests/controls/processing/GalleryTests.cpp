@@ -23,11 +23,12 @@ protected:
             setAt (group + "/" + name, v);
     }
 
-    // About seven seconds of a moving signal, one sample every 20 ms, stamped before `now`.
+    // A moving signal, one sample every 20 ms, stamped before `now`: 7.6 s, a little more
+    // than the 588 px graph shows, so the traces reach its left edge.
     template <typename Add>
     static void fillHistory (juce::uint32 now, Add add)
     {
-        for (int i = 360; i >= 0; --i)
+        for (int i = 380; i >= 0; --i)
         {
             const float t = (float) i * 0.02f;
             const float envelope = 0.5f + 0.5f * std::sin (t * 1.7f);

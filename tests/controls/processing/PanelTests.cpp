@@ -268,6 +268,57 @@ TEST_F (ProcessingPanels, PresetScopesNameTheBlocksGroupBelowTheOpeningStrip)
     EXPECT_EQ (varsel::ref::joinPath (orphan.presetManager.getScope().scopePath, "/"), "Compressor");
 }
 
+TEST_F (ProcessingPanels, EachWindowIsTitledByItsBlockAndTheStripAndHoldsItsPanel)
+{
+    using Make = std::function<PopupWindow*()>;
+    struct Case { Make make; const char* title; };
+    auto* strip = &screen->input1;
+    auto* root = screen.get();
+    const Case cases[] = {
+        { [&] { return new EqualizerPluginWindow ("Mic", strip, root); }, "Equalizer - Mic" },
+        { [&] { return new CompressorPluginWindow ("Mic", strip, root); }, "Compressor - Mic" },
+        { [&] { return new ExpanderPluginWindow ("Mic", strip, root); }, "Expander - Mic" },
+        { [&] { return new DuckerPluginWindow ("Aux in", &screen->auxIn, root, 1); }, "Ducker - Aux in" },
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<PopupWindow> window (c.make());
+        EXPECT_EQ (window->getName(), c.title);
+        auto* panel = dynamic_cast<PluginBaseComponent*> (window->getContentComponent());
+        ASSERT_NE (panel, nullptr) << c.title;
+        EXPECT_EQ (panel->getBounds().getWidth(), 945) << c.title;
+        EXPECT_EQ (panel->getBounds().getHeight(), 593) << c.title;
+    }
+}
+
+// A translation changes the ducker's title, captions and units, never its key-source names.
+TEST_F (ProcessingPanels, DuckerKeySourceNamesStayUntranslated)
+{
+    struct Mappings
+    {
+        Mappings()
+        {
+            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (
+                "language: Test\n\"Ducker\" = \"Duck-t\"\n\"Threshold\" = \"Threshold-t\"\n\"dB\" = \"dB-t\"\n"
+                "\"ms\" = \"ms-t\"\n\"Source\" = \"Source-t\"\n\"Input 1\" = \"Input-t\"\n\"Aux in\" = \"Aux-t\"\n",
+                false));
+        }
+        ~Mappings() { juce::LocalisedStrings::setCurrentMappings (nullptr); }
+    } mappings;
+
+    DuckerComponent panel (&screen->auxIn, screen.get(), 3);
+    screen->bind (panel);
+    setAt ("AuxIn/Ducker/Attack", 20);
+
+    EXPECT_EQ (panel.titleLabel.getText(), "Duck-t");
+    EXPECT_EQ (panel.knobsPanel.captions[0].getText(), "Threshold-t");
+    EXPECT_EQ (panel.knobsPanel.threshold.unitLabel->getText(), "dB-t");
+    EXPECT_EQ (panel.knobsPanel.attack.unitLabel->getText(), "ms-t");
+    EXPECT_EQ (panel.metersPanel.labels[1].getText(), "Source-t");
+    EXPECT_EQ (panel.metersPanel.keyButtons[DuckerMeterPanel::input1]->getButtonText(), "Input 1");
+    EXPECT_EQ (panel.metersPanel.keyButtons[DuckerMeterPanel::auxIn]->getButtonText(), "Aux in");
+}
+
 // The strip owns the window: closing it by its button or destroying the strip deletes the
 // window once, and its graph leaves the tick list either way.
 TEST_F (ProcessingPanels, AStripsWindowLeavesTheTickListWhenClosedOrWhenTheStripGoes)

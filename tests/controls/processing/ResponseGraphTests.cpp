@@ -181,6 +181,29 @@ TEST_F (BandHandles, TipFrameShowsWhetherTheBandIsEnabled)
     EXPECT_EQ (frameColour(), panel->findColour (L::infoTipColourId));
 }
 
+TEST_F (BandHandles, HandlePictureShowsADisabledBandAndADrag)
+{
+    auto& p = point (1);
+    EXPECT_EQ (&p.currentImage(), &p.normalImage);
+    p.mouseDown (mouseEvent (p, { 14.0f, 14.0f }, { 14.0f, 14.0f }));
+    EXPECT_EQ (&p.currentImage(), &p.draggingImage);
+    setAt (band (1, "Enabled"), false);
+    EXPECT_EQ (&p.currentImage(), &p.disabledImage) << "a disabled band shows so even while dragged";
+    p.mouseUp (mouseEvent (p, { 14.0f, 14.0f }, { 14.0f, 14.0f }));
+    EXPECT_EQ (&p.currentImage(), &p.disabledImage);
+}
+
+// A handle whose band switch is not bound reads the switch as off.
+TEST_F (BandHandles, AnUnboundBandSwitchReadsAsOff)
+{
+    const auto path = [] (const char* id) { return varsel::ref::IdentityPath (juce::Identifier (id), true); };
+    ControlPoint p ({ path ("Frequency"), path ("Q"), path ("Gain"), path ("Enabled") }, "1", 20.0f, 20000.0f, -20.0f, 20.0f,
+                    10.0f, nullptr, point (1).normalImage, point (1).draggingImage, point (1).disabledImage, 0.1, 10.0, 0.01,
+                    0.0, 1.0);
+    EXPECT_FALSE (p.bandEnabled());
+    EXPECT_EQ (&p.currentImage(), &p.disabledImage);
+}
+
 TEST (BandTipTexts, FrequencyIsShownAsTheNearestWholeHertz)
 {
     EXPECT_EQ (frequencyText (1000.4), "1000 Hz");
