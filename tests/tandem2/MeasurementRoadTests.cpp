@@ -43,10 +43,12 @@ TEST_F (MeasurementRoadTest, PassedMeasurementClosesByItselfAndLeavesDenoiseOn)
     zsim::control::setMeasurementOutcome (serial, Outcome::pass);
     auto& s = makeScreen();
     zsim::control::clearTriggerLog();
+    zsim::control::clearReceivedCommands (serial);
     EXPECT_EQ (runDenoise(), nullptr);
     EXPECT_EQ (s.denoiseWindow.get(), nullptr);
     tick (2);
     EXPECT_EQ (zsim::control::triggerLog (serial), (Commands { 4, 6, 5 }));
+    EXPECT_EQ (zsim::control::receivedCommands (serial), (Commands { 4, 6, 5 })) << "kept for other processes";
     EXPECT_TRUE (s.microphoneStrip.denoiseButton.getToggleState());
     EXPECT_EQ (unitSetting (micExpander), 1);
     EXPECT_FALSE (s.measurementOverlay.isVisible());

@@ -265,6 +265,13 @@ std::string serialize (const BusState& bus)
             out << " clip_burst " << d.clipBurst[0] << " " << d.clipBurst[1] << "\n";
         if (d.measurementOutcome != 0)
             out << " measurement_outcome " << int (d.measurementOutcome) << "\n";
+        if (! d.receivedCommands.empty())
+        {
+            out << " commands";
+            for (auto c : d.receivedCommands)
+                out << " " << c;
+            out << "\n";
+        }
         out << " connection " << d.connection << "\n";
         for (const auto& [id, bytes] : d.records)
             out << " record " << int (id) << " " << hexEncode (bytes) << "\n";
@@ -349,6 +356,14 @@ std::optional<BusState> parse (std::string_view text)
             current->answersCalibrations = ! ignored;
         }
         else if (key == "clip_burst") ok = static_cast<bool> (words >> current->clipBurst[0] >> current->clipBurst[1]);
+        else if (key == "commands")
+        {
+            current->receivedCommands.clear();
+            unsigned c = 0;
+            while (words >> c)
+                current->receivedCommands.push_back (static_cast<std::uint16_t> (c));
+            ok = words.eof() && current->receivedCommands.size() <= SimDevice::keptCommands;
+        }
         else if (key == "measurement_outcome")
         {
             int v = 0;

@@ -304,6 +304,19 @@ std::vector<std::uint16_t> triggerLog (const std::string& serial)
     });
 }
 
+std::vector<std::uint16_t> receivedCommands (const std::string& serial)
+{
+    return SimDriver::locked ([&] (SimDriver& d) {
+        const auto* unit = d.bus().find (serial);
+        return unit != nullptr ? unit->receivedCommands : std::vector<std::uint16_t> {};
+    });
+}
+
+bool clearReceivedCommands (const std::string& serial)
+{
+    return SimDriver::locked ([&] (SimDriver& d) { return d.persist (serial, [] (SimDevice& u) { u.receivedCommands.clear(); }); });
+}
+
 void clearTriggerLog()
 {
     SimDriver::locked ([] (SimDriver& d) { d.triggerLogs.clear(); });

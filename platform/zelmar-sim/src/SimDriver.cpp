@@ -589,7 +589,15 @@ bool SimDriver::writeRecord (SimDevice& d, std::uint8_t selector, std::uint8_t i
             return false;
         const auto cmd = static_cast<std::uint16_t> (data[0] | data[1] << 8);
         triggerLogs[d.serial].push_back (cmd);
+        const std::string serial = d.serial;
         runTrigger (d, cmd);
+        // Kept in the bus file too, so another process (a test driving the program) sees
+        // what the unit was told; the trigger may have reloaded the bus, so by serial.
+        persist (serial, [cmd] (SimDevice& unit) {
+            unit.receivedCommands.push_back (cmd);
+            if (unit.receivedCommands.size() > SimDevice::keptCommands)
+                unit.receivedCommands.erase (unit.receivedCommands.begin());
+        });
         return true;
     }
     return false;

@@ -60,6 +60,9 @@ struct SimDevice
     // How a TANDEM 2's measurements end: 0 by the signal, 1 passed, 2 failed, 3 never
     // (the progress stops at 99).
     std::uint8_t measurementOutcome = 0;
+    // The last commands a TANDEM 2 received through its trigger record, oldest first.
+    std::vector<std::uint16_t> receivedCommands;
+    static constexpr std::size_t keptCommands = 32;
     std::uint32_t connection = 1; // counts the unit's appearances on the bus
     std::map<std::uint8_t, std::vector<std::uint8_t>> records;
 

@@ -122,5 +122,9 @@ ZSIM_EXPORT RequestLog requestLog();
 ZSIM_EXPORT std::vector<std::uint16_t> triggerLog (const std::string& serial);
 // Forgets the received commands of every unit.
 ZSIM_EXPORT void clearTriggerLog();
+// The last commands a TANDEM 2 received through its trigger record in any process (kept
+// in the bus file), oldest first; and forgetting them.
+ZSIM_EXPORT std::vector<std::uint16_t> receivedCommands (const std::string& serial);
+ZSIM_EXPORT bool clearReceivedCommands (const std::string& serial);
 
 } // namespace zsim::control
