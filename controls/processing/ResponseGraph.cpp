@@ -114,8 +114,14 @@ void ControlPoint::place()
     const double f = (double) slotValue (frequencySlot);
     const double g = (double) slotValue (gainSlot);
     const double W = graph->getWidth(), H = graph->getHeight();
-    const int x = (int) std::nearbyint ((std::log10 (f) - logLowestFrequency) / (logHighestFrequency - logLowestFrequency) * W);
-    const int y = (int) std::nearbyint (H - (g - lowestGain) / (highestGain - lowestGain) * H);
+    const double cx = std::nearbyint ((std::log10 (f) - logLowestFrequency) / (logHighestFrequency - logLowestFrequency) * W);
+    const double cy = std::nearbyint (H - (g - lowestGain) / (highestGain - lowestGain) * H);
+    // A frequency of zero (a unit that has not reported its bands yet) has no place on
+    // the axis: the point stays where it was.
+    constexpr double farOff = 1.0e6;
+    if (! std::isfinite (cx) || ! std::isfinite (cy) || std::abs (cx) > farOff || std::abs (cy) > farOff)
+        return;
+    const int x = (int) cx, y = (int) cy;
     const int w = normalImage.width, h = normalImage.height;
     setBounds (x - w / 2, y - h / 2, w, h);
     repaint();

@@ -146,6 +146,16 @@ TEST_F (BandHandles, HandlesFollowValuesFromTheDevice)
     EXPECT_EQ (point (2).getBounds().getCentre(), juce::Point<int> (619, 329));
 }
 
+TEST_F (BandHandles, AHandleWhoseFrequencyHasNoPlaceOnTheAxisStaysWhereItWas)
+{
+    const auto before = point (1).getBounds();
+    for (double frequency : { 0.0, -50.0 })
+    {
+        setAt (band (1, "Frequency"), frequency);
+        EXPECT_EQ (point (1).getBounds(), before) << frequency;
+    }
+}
+
 TEST_F (BandHandles, TipShowsTheBandsValuesBesideTheHandleAndAvoidsTheEdges)
 {
     setAt (band (1, "Q"), 1.25);
@@ -179,6 +189,37 @@ TEST_F (BandHandles, TipFrameShowsWhetherTheBandIsEnabled)
     EXPECT_EQ (frameColour(), panel->findColour (L::accentColourId));
     setAt (band (1, "Enabled"), false);
     EXPECT_EQ (frameColour(), panel->findColour (L::infoTipColourId));
+}
+
+// The curve is computed at the first paint after a bound value changed, the sample rate
+// included, and not again until the next change.
+TEST_F (BandHandles, CurveIsRecomputedAtTheFirstPaintAfterAChangeOnly)
+{
+    auto& graph = panel->graph;
+    setAt (band (1, "Type"), 2);
+    int computed = 0;
+    graph.curveFunction = [&computed] (ResponseGraph::Curve& c, const ResponseGraph::Parameters& p) {
+        ++computed;
+        computeEqualizerCurve (c, p);
+    };
+    const auto paint = [&graph] { graph.createComponentSnapshot (graph.getLocalBounds(), false); };
+    const auto gainAt632 = [&graph] { return graph.curve.points[127].y; };
+
+    paint();
+    paint();
+    EXPECT_EQ (computed, 1);
+    EXPECT_NEAR (gainAt632(), 0.0, 0.1);
+
+    setAt (band (1, "Gain"), 6.0);
+    EXPECT_EQ (computed, 1) << "nothing is computed before the next paint";
+    paint();
+    EXPECT_EQ (computed, 2);
+    EXPECT_NEAR (gainAt632(), 6.0, 0.1);
+
+    setAt ("HardwareBox/SampleRate", 96000);
+    paint();
+    EXPECT_EQ (computed, 3);
+    EXPECT_EQ (graph.readParameters().sampleRate, 96000.0);
 }
 
 TEST_F (BandHandles, HandlePictureShowsADisabledBandAndADrag)
