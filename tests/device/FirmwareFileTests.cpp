@@ -1,4 +1,5 @@
 #include "support/FirmwareImages.h"
+#include "support/ThrownText.h"
 
 #include <device/VarselDeviceFWHolder.h>
 
@@ -10,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 using namespace VSL;
 
@@ -28,10 +31,9 @@ protected:
 
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path()
-              / ("zt-dfu-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                 + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
+        std::string pattern = (std::filesystem::temp_directory_path() / "zt-dfu-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -45,15 +47,7 @@ protected:
 
     std::string failureOf(const std::vector<uint8_t>& bytes)
     {
-        try
-        {
-            VarselDeviceFWHolder holder(write(bytes));
-        }
-        catch (const std::invalid_argument& e)
-        {
-            return e.what();
-        }
-        return "loaded";
+        return VSL::testing::thrownText<std::invalid_argument>([&] { VarselDeviceFWHolder holder(write(bytes)); });
     }
 };
 

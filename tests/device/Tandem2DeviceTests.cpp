@@ -1,6 +1,7 @@
 #include "support/DeviceOverMemoryTest.h"
 #include "support/FirmwareImages.h"
 #include "support/InMemoryBackend.h"
+#include "support/ThrownText.h"
 
 #include <device/Exceptions.h>
 #include <device/Tandem2Device.h>
@@ -267,15 +268,9 @@ TEST_F(Tandem2DeviceTest, DeviceModeFollowsTheProductId)
         device->open(false);
         if (c.mode < 0)
         {
-            try
-            {
-                device->getDeviceMode();
-                ADD_FAILURE() << "product " << c.product;
-            }
-            catch (const std::runtime_error& e)
-            {
-                EXPECT_STREQ(e.what(), "Device mode not recognized");
-            }
+            EXPECT_EQ(VSL::testing::thrownText<std::runtime_error>([&] { device->getDeviceMode(); }),
+                      "Device mode not recognized")
+                << "product " << c.product;
         }
         else
         {
@@ -283,15 +278,7 @@ TEST_F(Tandem2DeviceTest, DeviceModeFollowsTheProductId)
         }
     }
     make(0x0004, 5);
-    try
-    {
-        device->getDeviceMode();
-        ADD_FAILURE();
-    }
-    catch (const std::runtime_error& e)
-    {
-        EXPECT_STREQ(e.what(), "Device must be opened first.");
-    }
+    EXPECT_EQ(VSL::testing::thrownText<std::runtime_error>([&] { device->getDeviceMode(); }), "Device must be opened first.");
 }
 
 TEST_F(Tandem2DeviceTest, SetDeviceModeSendsTheSwitchAtOnce)

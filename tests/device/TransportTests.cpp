@@ -1,4 +1,5 @@
 #include "support/InMemoryBackend.h"
+#include "support/ThrownText.h"
 
 #include <device/Exceptions.h>
 #include <device/Tandem6Records.h>
@@ -99,15 +100,8 @@ TEST(MessageTransport, ShortOrFailedReadThrowsAndLeavesTheMessageUntouched)
         backend.failGets(InMemoryBackend::anyWValue, c.kind);
         HookedMessage m;
         m->eqtweak[0].gain = 0x2222;
-        try
-        {
-            backend.readMessage(m);
-            ADD_FAILURE() << "read succeeded";
-        }
-        catch (const Exceptions::USBBackendException& e)
-        {
-            EXPECT_STREQ(e.what(), "ORBELLE: MEM GET failed");
-        }
+        EXPECT_EQ(VSL::testing::thrownText<Exceptions::USBBackendException>([&] { backend.readMessage(m); }),
+                  "ORBELLE: MEM GET failed");
         EXPECT_EQ(m->eqtweak[0].gain, 0x2222);
         EXPECT_EQ(m.afterReads, 0);
     }
@@ -118,15 +112,8 @@ TEST(MessageTransport, ShortWriteIsAFailure)
     InMemoryBackend backend;
     backend.failSets(InMemoryBackend::anyWValue, InMemoryBackend::FaultKind::shortTransfer);
     DspMessage m;
-    try
-    {
-        backend.writeMessage(m);
-        ADD_FAILURE() << "short write reported as success";
-    }
-    catch (const Exceptions::USBBackendException& e)
-    {
-        EXPECT_STREQ(e.what(), "ORBELLE: MEM SET failed.");
-    }
+    EXPECT_EQ(VSL::testing::thrownText<Exceptions::USBBackendException>([&] { backend.writeMessage(m); }),
+              "ORBELLE: MEM SET failed.");
 }
 
 TEST(MessageTransport, SuccessfulReadRunsAfterReadOnce)

@@ -1,6 +1,7 @@
 #include "support/DeviceOverMemoryTest.h"
 #include "support/FirmwareImages.h"
 #include "support/InMemoryBackend.h"
+#include "support/ThrownText.h"
 
 #include <device/Exceptions.h>
 #include <device/Tandem2Records.h>
@@ -23,21 +24,6 @@ namespace
 using Settings6 = Tandem6::APIv1::Message<Tandem6::APIv1::iface_settings_t>;
 using Event6 = Tandem6::APIv1::Message<Tandem6::APIv1::iface_dsp_event_t>;
 using Status6 = Tandem6::APIv1::Message<Tandem6::APIv1::iface_status_t>;
-
-// The text of what `f` throws as E, or "no exception".
-template <typename E>
-std::string thrownText(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const E& e)
-    {
-        return e.what();
-    }
-    return "no exception";
-}
 
 class VarselDeviceTest : public VSL::testing::DeviceOverMemoryTest<VarselDevice>
 {
@@ -65,7 +51,7 @@ TEST_F(VarselDeviceTest, OpenReadsApiVersionFromIdentificationRecord)
 TEST_F(VarselDeviceTest, DfuInterfaceOpensOnlyWhenAllowedAndThenRefusesAppOperations)
 {
     backend->info->inDfu = true;
-    EXPECT_EQ(thrownText<Exceptions::USBBackendException>([&] { device->open(false); }), "Device in DFU mode");
+    EXPECT_EQ(VSL::testing::thrownText<Exceptions::USBBackendException>([&] { device->open(false); }), "Device in DFU mode");
 
     EXPECT_EQ(device->open(true), 1);
     Settings6 settings;
@@ -80,14 +66,14 @@ TEST_F(VarselDeviceTest, DfuInterfaceOpensOnlyWhenAllowedAndThenRefusesAppOperat
         [&] { device->getBufferSize(value); },
     };
     for (const auto& op : appOperations)
-        EXPECT_EQ(thrownText<std::runtime_error>(op), "Device must be opened in APP mode.");
+        EXPECT_EQ(VSL::testing::thrownText<std::runtime_error>(op), "Device must be opened in APP mode.");
     EXPECT_TRUE(backend->transfers.empty());
 }
 
 TEST_F(VarselDeviceTest, MissingDeviceInformationFailsTheOpen)
 {
     backend->info.reset();
-    EXPECT_EQ(thrownText<Exceptions::USBBackendException>([&] { device->open(true); }),
+    EXPECT_EQ(VSL::testing::thrownText<Exceptions::USBBackendException>([&] { device->open(true); }),
               "Failed to read device info");
 }
 
@@ -96,9 +82,9 @@ TEST_F(VarselDeviceTest, InterfaceWithOtherApiVersionOpensButRefusesModelMessage
     backend->apiRecord().api_version = 2;
     device->open(false);
     Settings6 settings;
-    EXPECT_EQ(thrownText<std::invalid_argument>([&] { device->read(settings); }),
+    EXPECT_EQ(VSL::testing::thrownText<std::invalid_argument>([&] { device->read(settings); }),
               "Message API version not supported by the device.");
-    EXPECT_EQ(thrownText<std::invalid_argument>([&] { device->write(settings); }),
+    EXPECT_EQ(VSL::testing::thrownText<std::invalid_argument>([&] { device->write(settings); }),
               "Message API version not supported by the device.");
 }
 
@@ -113,10 +99,10 @@ TEST_F(VarselDeviceTest, ChecksComeInOrderModeDirectionVersion)
 {
     Event6 event;
     Status6 status;
-    EXPECT_EQ(thrownText<std::runtime_error>([&] { device->read(event); }), "Device must be opened in APP mode.");
+    EXPECT_EQ(VSL::testing::thrownText<std::runtime_error>([&] { device->read(event); }), "Device must be opened in APP mode.");
     device->open(false);
-    EXPECT_EQ(thrownText<std::invalid_argument>([&] { device->read(event); }), "Message is not readable.");
-    EXPECT_EQ(thrownText<std::invalid_argument>([&] { device->write(status); }), "Message is not writable.");
+    EXPECT_EQ(VSL::testing::thrownText<std::invalid_argument>([&] { device->read(event); }), "Message is not readable.");
+    EXPECT_EQ(VSL::testing::thrownText<std::invalid_argument>([&] { device->write(status); }), "Message is not writable.");
     // Only the identification record went over the wire.
     EXPECT_EQ(backend->transfers.size(), 1u);
 }
@@ -154,7 +140,7 @@ TEST_F(VarselDeviceTest, FirmwareIsForMeWhenTheListHoldsItsIdsEvenClosed)
 TEST_F(VarselDeviceTest, FirmwareOlderComparesMajorMinorPatchInTurn)
 {
     auto imageOf = [](uint16_t word) { return firmwareImage(word); };
-    EXPECT_EQ(thrownText<std::runtime_error>([&] { device->isFirmwareOlderThan(imageOf(0x0123)); }),
+    EXPECT_EQ(VSL::testing::thrownText<std::runtime_error>([&] { device->isFirmwareOlderThan(imageOf(0x0123)); }),
               "Device must be opened first.");
 
     backend->info->firmwareMajor = 1;
@@ -182,7 +168,7 @@ TEST_F(VarselDeviceTest, DeviceInformationIsGoneAfterClose)
 {
     device->open(false);
     device->close();
-    EXPECT_EQ(thrownText<std::runtime_error>([&] { device->getDeviceInfo(); }), "Device must be opened first.");
+    EXPECT_EQ(VSL::testing::thrownText<std::runtime_error>([&] { device->getDeviceInfo(); }), "Device must be opened first.");
 }
 
 TEST_F(VarselDeviceTest, BaseUpdateClosesThenDownloadsWithFlagSet)

@@ -326,7 +326,7 @@ TEST_F (DriverBackendTest, TransferFaultsEndInTheBackendException)
                            Case { ctl::TransferFault::shortTransfer, "ORBELLE: MEM GET failed" } })
     {
         ctl::failTransfers (c.fault, 1, serial);
-        EXPECT_TRUE (zt::test::throwsWithText<Exceptions::USBBackendException> ([&] { device->readLevels(); }, c.readText));
+        EXPECT_EQ (VSL::testing::thrownText<Exceptions::USBBackendException> ([&] { device->readLevels(); }), c.readText);
     }
     // A failed write keeps the edit for the next sync.
     device->settings().desired->gen.phantom_power[0] = 1;
@@ -486,8 +486,8 @@ TEST_F (DriverBackendTest, OpenMatchesSerialPrefixOnlyWhenUnambiguous)
 TEST_F (DriverBackendTest, EnumerationFailureThrows)
 {
     ctl::failEnumeration (1);
-    EXPECT_TRUE (zt::test::throwsWithText<Exceptions::USBBackendException> (
-        [] { VarselDevice::createDevices (UsbIds::anyProduct); }, "ORBELLE: Enumeration failed."));
+    EXPECT_EQ (VSL::testing::thrownText<Exceptions::USBBackendException> (
+        [] { VarselDevice::createDevices (UsbIds::anyProduct); }), "ORBELLE: Enumeration failed.");
 }
 
 TEST_F (DriverBackendTest, StreamingModeSwitchBringsTheUnitBackUnderTheOtherProduct)

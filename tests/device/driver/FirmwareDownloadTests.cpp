@@ -1,4 +1,5 @@
 #include "SimFixture.h"
+#include "../support/FirmwareImages.h"
 
 #include "device/Exceptions.h"
 #include "device/Tandem2Device.h"
@@ -17,6 +18,25 @@ using namespace std::chrono_literals;
 namespace
 {
 
+// Moves time on without blocking and notes the progress shown at each poll of a download.
+class ProgressClock : public ManualClock
+{
+public:
+    explicit ProgressClock (const std::atomic<int>& shown) : progress (shown) {}
+
+    void sleepFor (Duration duration) override
+    {
+        if (duration == VarselDeviceOrbelleWinBackend::dfuPollInterval)
+            polled.push_back (progress.load());
+        ManualClock::sleepFor (duration);
+    }
+
+    std::vector<int> polled;
+
+private:
+    const std::atomic<int>& progress;
+};
+
 class FirmwareDownloadTest : public zt::test::SimFixture
 {
 protected:
@@ -26,13 +46,13 @@ protected:
     {
         const auto image = ctl::makeFirmwareImage (model, fw);
         const auto bcd = static_cast<std::uint16_t> (((fw.major / 10) << 12) | ((fw.major % 10) << 8) | (fw.minor << 4) | fw.patch);
-        return VarselDeviceFWHolder::fromBytes (dfuFile (image, zsim::varselVendorId, productId, bcd));
+        return VarselDeviceFWHolder::fromBytes (VSL::testing::dfuFileFrom (image, bcd, productId, zsim::varselVendorId));
     }
 
     bool slept (std::chrono::milliseconds d) const { return std::find (clock.sleeps.begin(), clock.sleeps.end(), d) != clock.sleeps.end(); }
 
-    ManualClock clock;
     std::atomic<int> progress { -1 };
+    ProgressClock clock { progress };
 };
 
 } // namespace
@@ -102,22 +122,35 @@ TEST_F (FirmwareDownloadTest, DownloadFaultsEndInTheirTexts)
         auto device = openSingle (UsbIds::tandem2);
         ASSERT_NE (device, nullptr);
         zt::test::LogCapture log;
-        EXPECT_TRUE (zt::test::throwsWithText<Exceptions::USBBackendException> (
-            [&] { device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress); },
-            "ORBELLE: FW download failed."));
+        EXPECT_EQ (VSL::testing::thrownText<Exceptions::USBBackendException> (
+            [&] { device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress); }),
+            "ORBELLE: FW download failed.");
         EXPECT_NE (log.text().find (c.logged), std::string::npos) << log.text();
         EXPECT_EQ (progress.load(), c.progress);
         EXPECT_FALSE (slept (2s));
     }
 }
 
-TEST_F (FirmwareDownloadTest, ProgressStaysSaneWhileTheTotalIsUnknown)
+TEST_F (FirmwareDownloadTest, ProgressClimbsWithTheBytesWritten)
 {
     ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
+    ctl::setDownloadSteps (4);
+    auto device = openSingle (UsbIds::tandem2);
+    ASSERT_NE (device, nullptr);
+    EXPECT_EQ (device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress), 1);
+    EXPECT_EQ (clock.polled, (std::vector<int> { 25, 50, 75 }));
+    EXPECT_EQ (progress.load(), 100);
+}
+
+TEST_F (FirmwareDownloadTest, ProgressHoldsWhileTheTotalIsUnknown)
+{
+    ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
+    ctl::setDownloadSteps (4);
     ctl::setDownloadFault (ctl::DownloadFault::zeroTotal);
     auto device = openSingle (UsbIds::tandem2);
     ASSERT_NE (device, nullptr);
     EXPECT_EQ (device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress), 1);
+    EXPECT_EQ (clock.polled, (std::vector<int> { 0, 0, 0 }));
     EXPECT_EQ (progress.load(), 100);
 }
 
@@ -136,8 +169,8 @@ TEST_F (FirmwareDownloadTest, UnitGoneBeforeTheDownloadIsNotFound)
     auto device = openSingle (UsbIds::tandem2);
     ASSERT_NE (device, nullptr);
     ctl::unplug (serial);
-    EXPECT_TRUE (zt::test::throwsWithText<Exceptions::USBBackendException> (
-        [&] { device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress); },
-        "ORBELLE: Failed to find the device."));
+    EXPECT_EQ (VSL::testing::thrownText<Exceptions::USBBackendException> (
+        [&] { device->updateFirmware (firmwareFor (zsim::Model::tandem2, 4, { 1, 5, 0 }), progress); }),
+        "ORBELLE: Failed to find the device.");
     EXPECT_EQ (progress.load(), 0);
 }

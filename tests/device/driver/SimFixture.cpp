@@ -64,22 +64,6 @@ void SimFixture::unloadDriver()
     ZelmarApiDll::instance.reset();
 }
 
-std::vector<std::uint8_t> SimFixture::dfuFile (const std::vector<std::uint8_t>& image, std::uint16_t vendorId, std::uint16_t productId,
-                                               std::uint16_t bcdVersion)
-{
-    auto bytes = image;
-    auto put16 = [&bytes] (std::uint16_t v) { bytes.insert (bytes.end(), { std::uint8_t (v & 0xFF), std::uint8_t (v >> 8) }); };
-    put16 (bcdVersion);
-    put16 (productId);
-    put16 (vendorId);
-    put16 (0x0110);
-    bytes.insert (bytes.end(), { 'U', 'F', 'D', 16 });
-    const auto crc = VSL::crc32 (bytes.data(), bytes.size());
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back (std::uint8_t (crc >> (8 * i)));
-    return bytes;
-}
-
 std::shared_ptr<VSL::VarselDevice> SimFixture::openSingle (const std::vector<VSL::UsbId>& ids, VSL::Clock* clock)
 {
     auto devices = VSL::VarselDevice::createDevices (ids);

@@ -4,6 +4,7 @@
 // a temporary folder, the simulated driver library loaded through the real loader, and a
 // capture of what the back-end logs.
 
+#include "../support/ThrownText.h"
 #include "device/Clock.h"
 #include "device/VarselDevice.h"
 #include "device/driver/ZelmarApiDll.h"
@@ -46,33 +47,12 @@ protected:
     // Forgets the loaded driver library so the next back-end loads it afresh.
     static void unloadDriver();
 
-    // A ".dfu" file: the image and a DFU 1.1 suffix for vendor, product and BCD version.
-    static std::vector<std::uint8_t> dfuFile (const std::vector<std::uint8_t>& image, std::uint16_t vendorId, std::uint16_t productId,
-                                              std::uint16_t bcdVersion);
-
     // Creates the devices of `ids`, expects exactly one and opens it; a given clock times
     // the device and its back-end. Null when there is none.
     static std::shared_ptr<VSL::VarselDevice> openSingle (const std::vector<VSL::UsbId>& ids, VSL::Clock* clock = nullptr);
 
     std::filesystem::path dir;
 };
-
-// Whether `action` throws an `E` whose message is exactly `text`.
-template <typename E, typename Action>
-::testing::AssertionResult throwsWithText (Action&& action, const std::string& text)
-{
-    try
-    {
-        action();
-    }
-    catch (const E& e)
-    {
-        if (text == e.what())
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "threw \"" << e.what() << "\", not \"" << text << "\"";
-    }
-    return ::testing::AssertionFailure() << "no exception";
-}
 
 // Path of a loader-test library by name.
 std::string fakeLibrary (const std::string& name);

@@ -200,7 +200,7 @@ TEST_F (UsbDetectionTest, WindowFailuresReachTheCreator)
     for (const auto& c : cases)
     {
         c.inject (5);
-        EXPECT_TRUE (zt::test::throwsWithText<std::runtime_error> ([&] { UsbDetection detector (callback, UsbIds::anyProduct); }, c.text));
+        EXPECT_EQ (VSL::testing::thrownText<std::runtime_error> ([&] { UsbDetection detector (callback, UsbIds::anyProduct); }), c.text);
     }
     // A later detector works, with the class already registered.
     UsbDetection detector (callback, UsbIds::anyProduct);

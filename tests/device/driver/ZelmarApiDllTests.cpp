@@ -120,7 +120,7 @@ TEST_F (ZelmarApiDllTest, BackendTurnsLoadFailuresIntoItsTextsAndTriesAgainLater
         SCOPED_TRACE (c.library);
         unloadDriver();
         pointRegistryAt (fakeLibrary (c.library));
-        EXPECT_TRUE (zt::test::throwsWithText<VSL::Exceptions::USBBackendException> ([] { VSL::VarselDeviceOrbelleWinBackend backend; }, c.text));
+        EXPECT_EQ (VSL::testing::thrownText<VSL::Exceptions::USBBackendException> ([] { VSL::VarselDeviceOrbelleWinBackend backend; }), c.text);
         EXPECT_EQ (ZelmarApiDll::instance, nullptr);
     }
     pointRegistryAt (ZT_SIM_LIBRARY);

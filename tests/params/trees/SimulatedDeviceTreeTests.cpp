@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -35,8 +37,10 @@ protected:
     // A bus of our own, and the registry stand-in's default: the simulated library of this build.
     static void SetUpTestSuite()
     {
-        folder = fs::temp_directory_path() / ("zt-trees-" + std::to_string (::getpid()));
-        fs::create_directories (folder);
+        std::string pattern = (fs::temp_directory_path() / "zt-trees-XXXXXX").string();
+        if (::mkdtemp (pattern.data()) == nullptr)
+            throw std::runtime_error ("cannot create a temporary folder from " + pattern);
+        folder = pattern;
         ::setenv ("ZT_SIM_STATE", (folder / "bus").c_str(), 1);
         ::setenv ("ZT_REGISTRY_FILE", (folder / "no-registry").c_str(), 1);
     }

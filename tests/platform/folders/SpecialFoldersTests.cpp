@@ -32,7 +32,9 @@ protected:
                 saved[v] = s;
             ::unsetenv (v);
         }
-        scratch = fs::temp_directory_path() / ("zt-folders-" + std::to_string (::getpid()));
+        std::string pattern = (fs::temp_directory_path() / "zt-folders-XXXXXX").string();
+        ASSERT_NE (::mkdtemp (pattern.data()), nullptr);
+        scratch = pattern;
         fs::create_directories (scratch / ".config");
         ::setenv ("HOME", scratch.c_str(), 1);
         setUserDocumentsOverride (std::nullopt);
