@@ -46,6 +46,17 @@ struct Knob : juce::Component, ListeningPropertyBinder
     juce::var last;
 };
 
+// The number of juce::Value objects that listen to the source behind `value`: the list the
+// framework calls on every change, so an entry left by a gone binder would be called dead.
+struct ListenerCount : juce::Value::ValueSource
+{
+    static int of (juce::Value& value)
+    {
+        const auto list = &ListenerCount::valuesWithListeners;
+        return (value.getValueSource().*list).size();
+    }
+};
+
 struct BindingFixture : ::testing::Test
 {
     PropertyInterface* prop (std::vector<juce::Identifier> p) { return dynamic_cast<tree::Property*> (root->find (p, 0)); }
@@ -238,17 +249,25 @@ TEST_F (BindingFixture, RebindingASlotStopsListeningToTheOldProperty)
 
 TEST_F (BindingFixture, DestroyedBinderOrTreeLeavesNoDanglingListener)
 {
-    auto* phantom = prop ({ ids::Main, ids::Input1, ids::PhantomPower });
+    auto& phantom = prop ({ ids::Main, ids::Input1, ids::PhantomPower })->getValueObject();
+    const int before = ListenerCount::of (phantom);
     {
         Knob knob (IdentityPath (ids::Volume, true));
-        knob.bind (phantom, 0);
+        knob.bind (prop ({ ids::Main, ids::Input1, ids::PhantomPower }), 0);
+        ASSERT_EQ (ListenerCount::of (phantom), before + 1);
     }
-    phantom->getValueObject() = true; // would call into the dead knob
+    ASSERT_EQ (ListenerCount::of (phantom), before);
+    phantom = true;
     EXPECT_EQ (device.desired[slot::phantom], 1);
 
+    // Tree first, then the control: the control lets go of a source whose property is gone.
+    auto* mute = prop ({ ids::Main, ids::AuxIn, ids::Mute });
+    juce::Value source (mute->getValueObject());
+    const int muteBefore = ListenerCount::of (source);
     auto knob = std::make_unique<Knob> (IdentityPath (ids::Volume, true));
-    knob->bind (prop ({ ids::Main, ids::AuxIn, ids::Mute }), 0);
-    root.reset(); // tree first, then the control
+    knob->bind (mute, 0);
+    EXPECT_EQ (ListenerCount::of (source), muteBefore + 1);
+    root.reset();
     knob.reset();
-    SUCCEED();
+    EXPECT_EQ (ListenerCount::of (source), 0);
 }

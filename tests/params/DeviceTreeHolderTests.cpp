@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
 using namespace varsel;
 using namespace zt_test;
 namespace ids = varsel::ids;
@@ -84,4 +88,67 @@ TEST (DeviceTreeHolder, SetRootDeletesThePreviousTree)
     holder.setRoot (std::make_unique<DeletionFlag> (secondDeleted));
     EXPECT_TRUE (firstDeleted);
     EXPECT_FALSE (secondDeleted);
+}
+
+namespace
+{
+
+// Hears every property change of a value tree and reacts as the test asks.
+struct ChangeHook : juce::ValueTree::Listener
+{
+    std::function<void (const juce::Identifier&)> react;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override { react (property); }
+};
+
+const juce::Identifier first ("First"), second ("Second"), queuedLater ("QueuedLater");
+
+} // namespace
+
+TEST (DeviceTreeHolder, AssignmentQueuedWhileTheQueueIsAppliedWaitsForTheNextTick)
+{
+    component::DeviceTree holder;
+    juce::ValueTree target ("Target");
+    std::vector<juce::String> heard;
+    ChangeHook hook;
+    hook.react = [&] (const juce::Identifier& property) {
+        heard.push_back (property.toString());
+        if (property == first)
+            holder.enqueue ({ target, queuedLater, 1 });
+    };
+    target.addListener (&hook);
+
+    holder.enqueue ({ target, first, 1 });
+    holder.enqueue ({ target, second, 1 });
+    holder.applyPendingAssignments (*holder.pending);
+    EXPECT_EQ (heard, (std::vector<juce::String> { "First", "Second" }));
+    ASSERT_EQ (holder.pending->size(), 1u);
+    EXPECT_EQ (holder.pending->front().property, queuedLater);
+
+    holder.applyPendingAssignments (*holder.pending);
+    EXPECT_EQ (heard, (std::vector<juce::String> { "First", "Second", "QueuedLater" }));
+    EXPECT_TRUE (holder.pending->empty());
+    target.removeListener (&hook);
+}
+
+TEST (DeviceTreeHolder, WriteThatThrowsDoesNotRunTheSameAssignmentsAgain)
+{
+    component::DeviceTree holder;
+    juce::ValueTree target ("Target");
+    std::vector<juce::String> heard;
+    ChangeHook hook;
+    hook.react = [&] (const juce::Identifier& property) {
+        heard.push_back (property.toString());
+        if (property == first)
+            throw std::runtime_error ("the device refused the write");
+    };
+    target.addListener (&hook);
+
+    holder.enqueue ({ target, first, 1 });
+    holder.enqueue ({ target, second, 1 });
+    EXPECT_THROW (holder.applyPendingAssignments (*holder.pending), std::runtime_error);
+    EXPECT_TRUE (holder.pending->empty());
+
+    holder.applyPendingAssignments (*holder.pending);
+    EXPECT_EQ (heard, (std::vector<juce::String> { "First" }));
+    target.removeListener (&hook);
 }
