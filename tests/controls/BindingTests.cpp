@@ -106,18 +106,26 @@ TEST_F (ControlsBinding, InvertedButtonShowsTheOppositeAndWritesItOnClick)
     EXPECT_FALSE ((bool) device.mute.writes[0]);
 }
 
-TEST_F (ControlsBinding, RadioButtonWritesItsValueEvenWhenAlreadyOn)
+TEST_F (ControlsBinding, ClickedRadioButtonWritesItsValueAndTheOtherTurnsOff)
 {
-    device.type.device = 2;
-    auto& radio = mount (std::make_unique<CircleRadioButton> (rel ({ ids::Type }), 2u));
+    device.type.device = 1;
+    auto& one = mount (std::make_unique<CircleRadioButton> (rel ({ ids::Type }), 1u));
+    auto& two = mount (std::make_unique<CircleRadioButton> (rel ({ ids::Type }), 2u));
     bindAll();
-    EXPECT_TRUE (radio.getToggleState());
+    EXPECT_TRUE (one.getToggleState());
+    EXPECT_FALSE (two.getToggleState());
 
-    // The value is unchanged, so the property has nothing to hand to the device.
-    radio.triggerClick();
+    two.triggerClick();
     drainMessages();
-    EXPECT_TRUE (radio.getToggleState());
-    EXPECT_EQ ((int) radio.bound[0]->getValueObject().getValue(), 2);
+    EXPECT_EQ (device.type.writes, (std::vector<juce::var> { 2 }));
+    EXPECT_TRUE (two.getToggleState());
+    EXPECT_FALSE (one.getToggleState());
+
+    // Clicking the option already on leaves the device alone.
+    two.triggerClick();
+    drainMessages();
+    EXPECT_EQ (device.type.writes.size(), 1u);
+    EXPECT_TRUE (two.getToggleState());
 }
 
 TEST_F (ControlsBinding, BitfieldButtonSwitchesAllBitsOfItsMaskTogether)

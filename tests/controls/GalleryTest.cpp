@@ -17,6 +17,12 @@
 
 #include <app/Fonts.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
 namespace
 {
 
@@ -400,6 +406,128 @@ TEST_F (ControlsGallery, RendersEveryWidgetInEveryStateAtBothResolutions)
             ASSERT_TRUE (image.isValid()) << file.getFullPathName();
             EXPECT_EQ (image.getWidth(), juce::roundToInt (sheet->getWidth() * scale));
         }
+}
+
+
+// The widget painted on its own, without the clip its parent would give it, into a
+// transparent image with a margin of four logical pixels around it.
+constexpr int margin = 4;
+
+juce::Image drawAlone (juce::Component& widget, float scale)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) (widget.getWidth() + 2 * margin) * scale),
+                       juce::roundToInt ((float) (widget.getHeight() + 2 * margin) * scale), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.setOrigin (margin, margin);
+    widget.paintEntireComponent (g, true);
+    return image;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            const int d = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                      std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            count += d > 24 ? 1 : 0;
+        }
+    return count;
+}
+
+// Pixels with any ink in the margin around the widget.
+int inkOutside (const juce::Image& image, float scale)
+{
+    const auto inside = juce::Rectangle<int> (image.getWidth(), image.getHeight()).reduced (juce::roundToInt ((float) margin * scale));
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += ! inside.contains (x, y) && image.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+    return count;
+}
+
+// Neighbouring pixels, side by side or one above the other, that differ sharply: the edges
+// of what is drawn. Drawn anew at twice the size, a picture has twice as many; scaled up
+// from the single size, its edges blur over two pixels and the sharp steps go.
+int sharpSteps (const juce::Image& image)
+{
+    auto step = [] (juce::Colour p, juce::Colour q) {
+        return std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                           std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) })
+               > 96;
+    };
+    int count = 0;
+    for (int y = 0; y + 1 < image.getHeight(); ++y)
+        for (int x = 0; x + 1 < image.getWidth(); ++x)
+            count += (step (image.getPixelAt (x, y), image.getPixelAt (x + 1, y)) ? 1 : 0)
+                     + (step (image.getPixelAt (x, y), image.getPixelAt (x, y + 1)) ? 1 : 0);
+    return count;
+}
+
+struct WidgetCase
+{
+    std::string name;
+    std::function<std::unique_ptr<juce::Button>()> make;
+    int width, height;
+    std::set<std::string> drawnApart; // states whose look differs from the normal state's
+    bool picture = false;             // drawn from artwork of both resolutions
+};
+
+TEST_F (ControlsGallery, EveryButtonStateLooksItsOwnAtBothResolutionsAndStaysInsideTheWidget)
+{
+    const auto none = varsel::tooltips::TooltipRange::none;
+    const std::vector<varsel::ref::IdentityPath> unbound;
+    const std::set<std::string> all { "over", "down", "on", "on+over" };
+    std::vector<WidgetCase> cases = {
+        { "key button",
+          [&] {
+              return std::make_unique<Button> (none, unbound, art::keyButton ("mute"), true, false, "", std::array<int, 4> {},
+                                               makeFont (12.0f), 0);
+          },
+          44, 26, all, true },
+        { "capsule", [&] { return std::make_unique<CapsuleToggleButton> (unbound); }, 40, 20, all },
+        // Off, the radio button shows no dot for the mouse to change.
+        { "radio", [&] { return std::make_unique<CircleRadioButton> (unbound, 1u); }, 24, 24, { "on", "on+over" } },
+    };
+    for (int style = 0; style <= 5; ++style)
+        cases.push_back ({ "text button style " + std::to_string (style),
+                           [style] { return std::make_unique<VarselTextButton> (style, "Button", makeFont (14.0f)); }, 86, 28,
+                           // Style 3 is on as it is off; style 4 is one flat colour under the mouse and pressed.
+                           style == 3 ? std::set<std::string> { "over", "down" }
+                           : style == 4 ? std::set<std::string> { "on", "on+over" }
+                                        : all });
+
+    for (const auto& c : cases)
+    {
+        std::map<std::string, juce::Image> normal;
+        for (const auto& s : buttonStates)
+        {
+            auto widget = c.make();
+            widget->setSize (c.width, c.height);
+            withState (*widget, s);
+            const auto single = drawAlone (*widget, 1.0f);
+            const auto twice = drawAlone (*widget, 2.0f);
+            const auto where = c.name + " " + s.name;
+
+            EXPECT_EQ (inkOutside (single, 1.0f), 0) << where;
+            EXPECT_EQ (inkOutside (twice, 2.0f), 0) << where;
+
+            // A picture drawn from its double-resolution image, not the single one scaled up.
+            if (c.picture)
+                EXPECT_GT (sharpSteps (twice) * 10, sharpSteps (single) * 16) << where;
+
+            if (std::string (s.name) == "normal")
+                normal = { { "1", single }, { "2", twice } };
+            else if (c.drawnApart.count (s.name) != 0)
+            {
+                EXPECT_GT (differingPixels (single, normal["1"]), 0) << where;
+                EXPECT_GT (differingPixels (twice, normal["2"]), 0) << where;
+            }
+        }
+    }
 }
 
 } // namespace
