@@ -20,29 +20,40 @@ TEST (AppZTLookAndFeel, ColourTableHoldsEveryEntryInOrder)
     juce::ScopedJuceInitialiser_GUI gui;
     ZTLookAndFeel lf;
 
-    const ColourCase cases[] = {
-        { ZTLookAndFeel::transparentColourId, 0x00000000 },
-        { ZTLookAndFeel::windowBackgroundColourId, 0xFF1F1E1E },
-        { ZTLookAndFeel::panelBackgroundColourId, 0xFF282828 },
-        { ZTLookAndFeel::knobValueTextColourId, 0xFF808080 },
-        { ZTLookAndFeel::spare25ColourId, 0xFFFFA500 },
-        { ZTLookAndFeel::spare27ColourId, 0x99FFFFFF },
-        { ZTLookAndFeel::accentColourId, 0xFF96BE0D },
-        { ZTLookAndFeel::accentTranslucentColourId, 0x5096BE0D },
-        { ZTLookAndFeel::orangeAccentColourId, 0xFFFB7933 },
-        { ZTLookAndFeel::overlayColourId, 0xC0000000 },
-        { ZTLookAndFeel::capsuleOnColourId, 0xFF96BE0D },
-        { ZTLookAndFeel::radioFillColourId, 0x00000000 },
-        { ZTLookAndFeel::concertinaHeaderColourId, 0xFF3C3C3C },
+    // The program's own identifiers, consecutive from the transparent colour.
+    const juce::uint32 own[] = {
+        0x00000000, 0xFF1F1E1E, 0xFF282828, 0xFF3E3E3E, 0xFFFFFFFF,
+        0xFFC0C0C0, 0xFF000000, 0xFFB0B0B0, 0xFFA0A0A0, 0xFF808080,
+        0xFF515151, 0xFF332F2F, 0xFF000000, 0xFF000000, 0xFF202020,
+        0xFF707070, 0xFF000000, 0xFF999898, 0xFF000000, 0xFF999999,
+        0xFFE0E0E0, 0xFF808080, 0xFF424242, 0xFFB0B0B0, 0xFF363434,
+        0xFFFFA500, 0xFFFF0000, 0x99FFFFFF, 0xFF999999, 0xFFACACAC,
+        0xFFDDDDDD, 0xFF96BE0D, 0x5096BE0D, 0xFFFB7933, 0xFF2184F5,
+        0x502184F5, 0xFFFF0000, 0xFF515151, 0xFF79990A, 0xC0000000,
+        0xA03E3E3E, 0xCC282828, 0xFF96BE0D, 0xFFC0C0C0, 0xFFFFFFFF,
+        0xFFD0D0D0, 0xFFB0B0B0, 0x00000000, 0xFFC0C0C0, 0xFFFFFFFF,
+        0xFFD0D0D0, 0xFFB0B0B0, 0xFFE0E0E0, 0xFF3C3C3C,
+    };
+    static_assert (std::size (own) == 54);
+    EXPECT_EQ (ZTLookAndFeel::concertinaHeaderColourId, ZTLookAndFeel::transparentColourId + 53);
+    for (int i = 0; i < 54; ++i)
+        EXPECT_EQ (lf.findColour (ZTLookAndFeel::transparentColourId + i).getARGB(), own[i]) << "entry " << i;
+
+    const ColourCase framework[] = {
         { juce::PopupMenu::backgroundColourId, 0xFF424242 },
+        { juce::PopupMenu::textColourId, 0xFFFFFFFF },
+        { juce::PopupMenu::headerTextColourId, 0xFFFFFFFF },
         { juce::PopupMenu::highlightedBackgroundColourId, 0xFF383838 },
+        { juce::PopupMenu::highlightedTextColourId, 0xFF96BE0D },
+        { juce::AlertWindow::backgroundColourId, 0xFF1F1E1E },
+        { juce::AlertWindow::outlineColourId, 0xFF3E3E3E },
+        { juce::AlertWindow::textColourId, 0xFFFFFFFF },
         { juce::TextButton::buttonColourId, 0xFF000000 },
+        { juce::TextButton::textColourOffId, 0xFFFFFFFF },
         { juce::ComboBox::outlineColourId, 0xFFFFFFFF },
     };
-    for (const auto& c : cases)
+    for (const auto& c : framework)
         EXPECT_EQ (lf.findColour (c.id).getARGB(), c.argb) << std::hex << c.id;
-
-    EXPECT_EQ (ZTLookAndFeel::concertinaHeaderColourId - ZTLookAndFeel::transparentColourId, 53);
 }
 
 TEST (AppColourFromText, ReadsHexWithAndWithoutHashAndNames)
@@ -144,7 +155,7 @@ TEST (AppZTLookAndFeel, ToggleFontIsCappedAtFifty)
     toggle.setBounds (0, 0, 10, 80);
     lf.changeToggleButtonWidthToFitText (toggle);
     const auto expected = (int) std::ceil (varsel::component::makeFont (50.0f).getStringWidthFloat ("Phantom"))
-                          + juce::roundToInt (55.0f) + 14;
+                          + 55 + 14; // the tick is 1.1 times the capped font height
     EXPECT_EQ (toggle.getWidth(), expected);
     toggle.setLookAndFeel (nullptr);
 }
