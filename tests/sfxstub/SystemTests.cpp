@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "Unprivileged.h"
 
 #include <kelvane/KVDirectory.h>
 #include <kelvane/KVProcessorArchitecture.h>
@@ -173,12 +174,14 @@ TEST(KVDirectory, DeletesReadOnlyFilesAndNeverFollowsLinksOutOfTheTree)
     fs::create_symlink(temp.path / "nowhere", tree / "dangling");
     chmod((outside / "precious.txt").c_str(), 0444);
 
-    std::uint32_t pending = 9, failedFiles = 9, failedFolders = 9;
-    EXPECT_EQ(KVDeleteDirectoryTree(tree.wstring(), &pending, &failedFiles, &failedFolders), KV_OK);
+    // The mode bits only bite a user without privileges.
+    const int outcome = kvtest::RunUnprivileged(temp.path, [&tree] {
+        std::uint32_t pending = 9, failedFiles = 9, failedFolders = 9;
+        const KVStatus status = KVDeleteDirectoryTree(tree.wstring(), &pending, &failedFiles, &failedFolders);
+        return status == KV_OK && pending == 0 && failedFiles == 0 && failedFolders == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(outcome, 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
-    EXPECT_EQ(pending, 0u);
-    EXPECT_EQ(failedFiles, 0u);
-    EXPECT_EQ(failedFolders, 0u);
     EXPECT_TRUE(fs::exists(outside / "keep" / "precious.txt"));
     EXPECT_TRUE(fs::exists(outside / "precious.txt"));
     struct stat info{};

@@ -1,5 +1,6 @@
 #include "AppendedArchive.h"
 #include "TestSupport.h"
+#include "../Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -89,11 +90,14 @@ TEST(AppendedArchive, ExistingReadOnlyFileIsReplaced)
     WriteFile(out / "file", "old");
     fs::permissions(out / "file", fs::perms::owner_read);
     const auto installer = MakeInstaller(dir, SevenZipArchive({{"file", "new"}}));
-    ExtractionRecord record;
-    ASSERT_EQ(ExtractAppendedArchive(installer.string(), out.string(), record), 0u);
+    // The mode bits only bite a user without privileges.
+    const int outcome = kvtest::RunUnprivileged(dir.Path(), [&] {
+        ExtractionRecord record;
+        const bool ok = ExtractAppendedArchive(installer.string(), out.string(), record) == 0u;
+        return ok && !record.targetCreated && record.createdFiles.empty() ? 0 : 1;
+    });
+    EXPECT_EQ(outcome, 0);
     EXPECT_EQ(ReadFile(out / "file"), "new");
-    EXPECT_FALSE(record.targetCreated);
-    EXPECT_TRUE(record.createdFiles.empty());
 }
 
 TEST(AppendedArchive, HostileItemFailsAndWritesNothingOutside)

@@ -1,6 +1,7 @@
 #include "ElevatedStatus.h"
 #include "Task.h"
 #include "TestSupport.h"
+#include "../Unprivileged.h"
 
 #include <kelvane/KVText.h>
 
@@ -207,14 +208,17 @@ TEST(DeleteExtractedFiles, FolderMadeByTheRunGoesWithItsNewParents)
     const fs::path target = dir.Path() / "a" / "b";
     WriteFile(target / "file", "x");
     WriteFile(target / "made-by-command.log", "x");
+    WriteFile(target / "sealed" / "inner", "x");
     fs::permissions(target / "file", fs::perms::owner_read);
+    fs::permissions(target / "sealed", fs::perms::owner_read | fs::perms::owner_exec);
 
     auto record = std::make_shared<ExtractionRecord>();
     record->target = target.string();
     record->targetCreated = true;
     record->createdRoot = (dir.Path() / "a").string();
 
-    EXPECT_EQ(DeleteAfterRun(target, record), 0u);
+    // The mode bits only bite a user without privileges.
+    EXPECT_EQ(kvtest::RunUnprivileged(dir.Path(), [&] { return DeleteAfterRun(target, record) == 0u ? 0 : 1; }), 0);
     EXPECT_FALSE(fs::exists(dir.Path() / "a"));
     EXPECT_TRUE(fs::exists(dir.Path()));
 }
