@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -112,6 +113,20 @@ public:
         std::this_thread::sleep_for (300ms);
     }
 
+    // Clicks until the condition holds, at most three times; a click can be lost while the
+    // program is busy drawing a window that has just appeared.
+    bool clickUntil (const Found& w, int x, int y, const std::function<bool()>& condition,
+                     std::chrono::milliseconds patience = 4s)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            click (w, x, y);
+            if (E2eHarness::waitUntil (condition, patience))
+                return true;
+        }
+        return false;
+    }
+
     // Writes the window as <build>/e2e-screenshots/<name>.png.
     void screenshot (const Found& w, const std::string& name)
     {
@@ -161,6 +176,12 @@ double micGainOf (const std::string& serial)
     return static_cast<std::int16_t> (s.at (micGain) | s.at (micGain + 1) << 8) / 256.0;
 }
 
+// Something drawn there: a lit switch or its white thumb, not the dark window.
+bool isLit (std::uint32_t p)
+{
+    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 300;
+}
+
 bool isAccentGreen (std::uint32_t p)
 {
     const int r = (int) (p >> 16) & 0xFF, g = (int) (p >> 8) & 0xFF, b = (int) p & 0xFF;
@@ -183,19 +204,22 @@ protected:
 
     bool start() { return h.startProgram() && h.waitForWindowSize (screenWidth, screenHeight); }
 
-    // Opens the settings window from the header's button.
-    std::optional<Windows::Found> openSettings (Windows& x)
+    // Clicks a button of the screen until the window it opens shows. A click that
+    // reaches the program before it takes input is lost; a second one reaches a button
+    // that is disabled or a window that is modal by then.
+    std::optional<Windows::Found> clickUntilShown (Windows& x, int buttonX, int buttonY, const std::string& title)
     {
         std::optional<Windows::Found> w;
-        // A click that reaches the window before it takes input is lost; the button is
-        // clicked again then, which only brings an open window to the front.
         for (int attempt = 0; attempt < 3 && ! w; ++attempt)
         {
-            h.click (settingsX, settingsY);
-            E2eHarness::waitUntil ([&] { return (w = x.find ("Settings")).has_value(); }, 3s);
+            h.click (buttonX, buttonY);
+            E2eHarness::waitUntil ([&] { return (w = x.find (title)).has_value(); }, 3s);
         }
         return w;
     }
+
+    // Opens the settings window from the header's button.
+    std::optional<Windows::Found> openSettings (Windows& x) { return clickUntilShown (x, settingsX, settingsY, "Settings"); }
 
     // Opens the settings window and its "Audio" section.
     std::optional<Windows::Found> openAudioSettings (Windows& x)
@@ -204,7 +228,9 @@ protected:
         if (! w)
             return w;
         x.click (*w, audioHeaderX, audioHeaderY);
-        std::this_thread::sleep_for (600ms); // the section slides open
+        // The section slides open; its streaming-mode switch shows when it is there.
+        if (! E2eHarness::waitUntil ([&] { return isLit (x.pixel (*w, streamingSwitchX - 8, streamingSwitchY)); }, 5s))
+            return std::nullopt;
         return w;
     }
 
@@ -217,43 +243,37 @@ TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
     ASSERT_TRUE (ctl::setSignal (serial, 0, -30.0));
     ASSERT_TRUE (start()) << h.programOutput();
     Windows x (h.displayName());
-    h.click (autoSetupX, autoSetupY);
-    auto w = x.waitFor (wizardTitle);
+    auto w = clickUntilShown (x, autoSetupX, autoSetupY, wizardTitle);
     ASSERT_TRUE (w.has_value()) << h.programOutput();
+    auto lit = [&] (int px) { return [&x, &w, px] { return isAccentGreen (x.pixel (*w, px, answerY - 12)); }; };
+    auto unitHolds = [this] (std::size_t offset, int value) { return [this, offset, value] { return setting (serial, offset) == value; }; };
+    ASSERT_TRUE (E2eHarness::waitUntil (lit (leftOfThree), 5s)) << "the first page is drawn";
     x.screenshot (*w, "t2-wizard-e2e-0-connect");
 
-    x.click (*w, leftOfThree, answerY); // Microphone
-    x.click (*w, leftOfTwo, answerY);   // +48V ON
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micPhantom) == 1; }, 5s));
-    x.click (*w, leftOfTwo, answerY); // Low-cut ON
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micHpf) == 1; }, 5s));
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micMute) == 1; }, 5s)) << "the sound test mutes";
+    // Each answer is clicked until what it does shows: the next page's button, or the unit's record.
+    ASSERT_TRUE (x.clickUntil (*w, leftOfThree, answerY, lit (leftOfTwo))) << "Microphone";
+    ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micPhantom, 1))) << "+48V ON";
+    ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micHpf, 1))) << "Low-cut ON";
+    EXPECT_TRUE (E2eHarness::waitUntil (unitHolds (micMute, 1), 5s)) << "the sound test mutes";
     x.screenshot (*w, "t2-wizard-e2e-4-sound-test");
-    x.click (*w, middleOfThree, answerY); // Start measure
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return micGainOf (serial) == 18.0; }, 10s)) << "the gain the unit found";
+    ASSERT_TRUE (x.clickUntil (*w, middleOfThree, answerY, [&] { return micGainOf (serial) == 18.0; }, 12s))
+        << "Start measure: the gain the unit found";
     EXPECT_EQ (setting (serial, micMute), 0);
     // The page's poll sees the end and the preamp page comes: its first button is lit
     // where the sound test has none.
-    ASSERT_TRUE (E2eHarness::waitUntil ([&] { return isAccentGreen (x.pixel (*w, leftOfThree, answerY - 12)); }, 10s));
+    ASSERT_TRUE (E2eHarness::waitUntil (lit (leftOfThree), 10s));
 
-    x.click (*w, middleOfThree, answerY); // Warm
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micStyle) == 1; }, 5s));
-    x.click (*w, leftOfTwo, answerY); // Compressor ON
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micCompressor) == 1; }, 5s));
+    ASSERT_TRUE (x.clickUntil (*w, middleOfThree, answerY, unitHolds (micStyle, 1))) << "Warm";
+    ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micCompressor, 1))) << "Compressor ON";
     ASSERT_TRUE (ctl::setSignal (serial, 0, -55.0));
-    x.click (*w, leftOfTwo, answerY); // Denoise ON
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micExpander) == 1; }, 5s));
-    x.click (*w, middleOfThree, answerY); // Start measure of the ambient noise
-    ASSERT_TRUE (E2eHarness::waitUntil ([&] { return isAccentGreen (x.pixel (*w, leftOfTwo, answerY - 12)); }, 10s))
-        << "the clip-guard page follows the noise test";
-    x.click (*w, leftOfTwo, answerY); // Clipguard ON
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, micClipguard) == 1; }, 5s));
-    ASSERT_TRUE (E2eHarness::waitUntil ([&] { return isAccentGreen (x.pixel (*w, middleOfThree, answerY - 12)); }, 5s))
-        << "the summary's Finish";
+    ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micExpander, 1))) << "Denoise ON";
+    ASSERT_TRUE (x.clickUntil (*w, middleOfThree, answerY, lit (leftOfTwo), 12s)) << "the noise test leads to the clip guard";
+    ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micClipguard, 1))) << "Clipguard ON";
+    ASSERT_TRUE (E2eHarness::waitUntil (lit (middleOfThree), 5s)) << "the summary's Finish";
     x.screenshot (*w, "t2-wizard-e2e-10-summary");
 
-    x.click (*w, middleOfThree, answerY); // Finish
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ! x.find (wizardTitle).has_value(); }, 5s)) << "Finish closes the wizard";
+    ASSERT_TRUE (x.clickUntil (*w, middleOfThree, answerY, [&] { return ! x.find (wizardTitle).has_value(); }))
+        << "Finish closes the wizard";
     std::this_thread::sleep_for (500ms);
     h.screenshot ("t2-wizard-e2e-after-finish");
     EXPECT_EQ (setting (serial, micMute), 0);
@@ -268,8 +288,12 @@ TEST_F (Tandem2WindowsEndToEnd, StreamingModeSwitchRestartsTheUnitAndTheNewScree
     auto settings = openAudioSettings (x);
     ASSERT_TRUE (settings.has_value());
     x.screenshot (*settings, "t2-settings-e2e-audio");
-    x.click (*settings, streamingSwitchX, streamingSwitchY);
-    auto power = x.waitFor ("macOS streaming mode");
+    std::optional<Windows::Found> power;
+    for (int attempt = 0; attempt < 3 && ! power; ++attempt)
+    {
+        x.click (*settings, streamingSwitchX, streamingSwitchY);
+        E2eHarness::waitUntil ([&] { return (power = x.find ("macOS streaming mode")).has_value(); }, 3s);
+    }
     ASSERT_TRUE (power.has_value());
     std::this_thread::sleep_for (4500ms); // the window's wait before it offers OK
     x.screenshot (*power, "t2-power-cycle-e2e-ok");
