@@ -107,6 +107,25 @@ TEST_F (Tandem2EndToEnd, PassedDenoiseMeasurementLeavesDenoiseOnAndEndsTheMeasur
     h.screenshot ("tandem2-denoise-passed");
 }
 
+TEST_F (Tandem2EndToEnd, FailedDenoiseMeasurementIsClosedByTheUserAndLeavesDenoiseOff)
+{
+    start ([] (const std::string& s) { ctl::setMeasurementOutcome (s, ctl::MeasurementOutcome::fail); });
+    ctl::clearReceivedCommands (serial);
+
+    h.click (denoiseX, denoiseY);
+    ASSERT_TRUE (h.waitUntil ([&] { return ctl::receivedCommands (serial) == Commands { 4, 6 }; }));
+    std::this_thread::sleep_for (3s); // the window's polls see the verdict
+
+    // The window (945 x 593) stands centred over the screen; its "Close" is centred 465
+    // rows down.
+    const int closeX = width / 2, closeY = (height - 593) / 2 + 465 + 15;
+    h.click (closeX, closeY);
+    EXPECT_TRUE (h.waitUntil ([&] { return ctl::receivedCommands (serial) == Commands { 4, 6, 5 }; }))
+        << "received " << ctl::receivedCommands (serial).size() << " commands";
+    EXPECT_EQ (setting (serial, micExpander), 0);
+    h.screenshot ("tandem2-denoise-failed-closed");
+}
+
 TEST_F (Tandem2EndToEnd, NinetySixKilohertzSwitchesDenoiseAndCompressorOffAndCoversThem)
 {
     start ([] (const std::string& s) {
