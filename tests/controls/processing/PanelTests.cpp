@@ -78,6 +78,15 @@ TEST_F (ProcessingPanels, EqualizerLayout)
     };
     for (const auto& [component, bounds] : expected)
         EXPECT_EQ (component->getBounds(), bounds) << component->getName();
+
+    // Captions under the meters, centred on them, and over the knob, centred in the panel.
+    auto& labels = panel.inOutPanel.labels;
+    EXPECT_EQ (labels[0].getY(), 342);
+    EXPECT_EQ (labels[1].getY(), 342);
+    EXPECT_NEAR (labels[0].getBounds().getCentreX(), 44 + 6.5, 1);
+    EXPECT_NEAR (labels[1].getBounds().getCentreX(), 142 + 6.5, 1);
+    EXPECT_EQ (labels[2].getY(), 375);
+    EXPECT_NEAR (labels[2].getBounds().getCentreX(), 100, 1);
 }
 
 TEST_F (ProcessingPanels, CompressorAndExpanderLayout)
