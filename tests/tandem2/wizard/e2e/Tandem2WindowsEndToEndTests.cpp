@@ -318,19 +318,17 @@ TEST_F (Tandem2WindowsEndToEnd, FactoryResetCancelledSendsNothingAndConfirmedRes
     auto settings = openSettings (x);
     ASSERT_TRUE (settings.has_value());
 
-    x.click (*settings, factoryResetX, factoryResetY);
-    auto question = x.waitFor ("Factory reset");
-    ASSERT_TRUE (question.has_value()) << "the reset asks first";
+    std::optional<Windows::Found> question;
+    auto asked = [&] { return (question = x.find ("Factory reset")).has_value(); };
+    auto answered = [&] { return ! x.find ("Factory reset").has_value(); };
+    ASSERT_TRUE (x.clickUntil (*settings, factoryResetX, factoryResetY, asked)) << "the reset asks first";
     x.screenshot (*question, "t2-factory-reset-e2e-question");
-    x.click (*question, questionNoX, questionButtonY);
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ! x.find ("Factory reset").has_value(); }, 5s));
+    ASSERT_TRUE (x.clickUntil (*question, questionNoX, questionButtonY, answered)) << "No";
     std::this_thread::sleep_for (1s);
     EXPECT_EQ (setting (serial, customShort), 9) << "a cancelled reset leaves the unit alone";
 
-    x.click (*settings, factoryResetX, factoryResetY);
-    question = x.waitFor ("Factory reset");
-    ASSERT_TRUE (question.has_value());
-    x.click (*question, questionYesX, questionButtonY);
+    ASSERT_TRUE (x.clickUntil (*settings, factoryResetX, factoryResetY, asked));
+    ASSERT_TRUE (x.clickUntil (*question, questionYesX, questionButtonY, answered)) << "Yes";
     EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, customShort) == 0; }, 5s)) << "back at factory settings";
     EXPECT_EQ (h.stopProgram(), 0);
 }
