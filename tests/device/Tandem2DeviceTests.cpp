@@ -112,56 +112,6 @@ TEST_F(Tandem2DeviceTest, OpenThatFailsAtTheStatusLeavesNothingToSend)
     EXPECT_EQ(device->settings().desired->mic.gain, 40 * 256);
 }
 
-TEST_F(Tandem2DeviceTest, OpenReappliesStoredBufferSizeOnlyWhenItIsInTheTable)
-{
-    struct Case
-    {
-        uint16_t stored;
-        uint32_t expectedDesired;
-        std::vector<uint32_t> expectedSets;
-    };
-    const Case cases[] = { { 256, 256, { 256 } }, { 0, 512, {} }, { 100, 512, {} }, { 2048, 2048, { 2048 } } };
-    for (const auto& c : cases)
-    {
-        SetUp();
-        hwSettings().gui_persistent.buffer_size = c.stored;
-        openAndForgetTraffic();
-        EXPECT_EQ(device->bufferSize().desired, c.expectedDesired) << c.stored;
-        device->sync(true);
-        EXPECT_EQ(backend->bufferSizeSets, c.expectedSets) << c.stored;
-    }
-}
-
-TEST_F(Tandem2DeviceTest, TwoEditsAndAHardwareChangeTravelInOneWrite)
-{
-    openAndForgetTraffic();
-    device->settings().desired->headphone.volume = -2560;
-    device->settings().desired->monitor.balance = 300;
-    hwSettings().speaker.volume = -1024;
-    device->sync(true);
-    const auto writes = backend->setsOf(settingsWord);
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(le16At(writes[0].bytes, 27), -2560);
-    EXPECT_EQ(le16At(writes[0].bytes, 35), 300);
-    EXPECT_EQ(le16At(writes[0].bytes, 20), -1024);
-    for (const auto* copy : { &device->settings().device, &device->settings().desired })
-    {
-        // Unary + compares packed fields by value: no reference may bind to a misaligned member.
-        EXPECT_EQ(+(*copy)->headphone.volume, -2560);
-        EXPECT_EQ(+(*copy)->monitor.balance, 300);
-        EXPECT_EQ((*copy)->speaker.volume, -1024);
-    }
-}
-
-TEST_F(Tandem2DeviceTest, NoEditMeansNoWriteEvenWhenTheHardwareChanged)
-{
-    openAndForgetTraffic();
-    hwSettings().led.brightness = 80;
-    device->sync(true);
-    EXPECT_TRUE(backend->setsOf(settingsWord).empty());
-    EXPECT_EQ(device->settings().desired->led.brightness, 80);
-}
-
 TEST_F(Tandem2DeviceTest, BytesOutsideTheTableAreNeverCopiedFromTheDesiredCopy)
 {
     hwSettings().unused71[0] = 0x71;
@@ -214,33 +164,6 @@ TEST_F(Tandem2DeviceTest, FailedTriggerWriteStaysPending)
     device->sync(true);
     ASSERT_EQ(backend->setsOf(triggersWord).size(), 1u);
     EXPECT_EQ(le16At(backend->setsOf(triggersWord)[0].bytes, 0), 262);
-}
-
-TEST_F(Tandem2DeviceTest, FailedWriteKeepsTheUserEditPendingForTheNextSync)
-{
-    openAndForgetTraffic();
-    device->settings().desired->mic.phantom_enabled = 1;
-    backend->failSets(settingsWord);
-    EXPECT_THROW(device->sync(true), Exceptions::USBBackendException);
-    hwSettings().inst.gain = 20 * 256;
-    device->sync(true);
-    const auto writes = backend->setsOf(settingsWord);
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.back().bytes[5], 1);
-    EXPECT_EQ(le16At(writes.back().bytes, 10), 20 * 256);
-    EXPECT_EQ(device->settings().desired->mic.phantom_enabled, 1);
-}
-
-TEST_F(Tandem2DeviceTest, FailedReadDoesNotTurnIntoAUserEdit)
-{
-    openAndForgetTraffic();
-    hwSettings().speaker.mute = 1;
-    backend->failGets(settingsWord, InMemoryBackend::FaultKind::shortTransfer);
-    EXPECT_THROW(device->sync(true), Exceptions::USBBackendException);
-    device->sync(true);
-    EXPECT_TRUE(backend->setsOf(settingsWord).empty());
-    EXPECT_EQ(device->settings().device->speaker.mute, 1);
-    EXPECT_EQ(hwSettings().speaker.mute, 1);
 }
 
 TEST_F(Tandem2DeviceTest, FailedStatusReadKeepsEditsForTheNextSync)

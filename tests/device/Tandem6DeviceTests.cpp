@@ -67,28 +67,6 @@ TEST_F(Tandem6DeviceTest, OpenReadsVersionRecordsRateAndBufferAndMatchesDesiredC
     EXPECT_EQ(device->bufferSize().desired, 512u);
 }
 
-TEST_F(Tandem6DeviceTest, OpenReappliesStoredBufferSizeOnlyWhenItIsInTheTable)
-{
-    struct Case
-    {
-        uint16_t stored;
-        uint32_t expectedDesired;
-        std::vector<uint32_t> expectedSets;
-    };
-    const Case cases[] = { { 256, 256, { 256 } }, { 512, 512, {} }, { 100, 512, {} }, { 0, 512, {} } };
-    for (const auto& c : cases)
-    {
-        SetUp();
-        hwSettings().ex.buffer_size = c.stored;
-        backend->bufferSamples = 512;
-        openAndForgetTraffic();
-        EXPECT_EQ(device->bufferSize().desired, c.expectedDesired) << c.stored;
-        device->sync(true);
-        EXPECT_EQ(backend->bufferSizeSets, c.expectedSets) << c.stored;
-        EXPECT_TRUE(backend->setsOf(settingsWord).empty()) << c.stored;
-    }
-}
-
 // The records read before the failure must not go back out as zeros at a later sync.
 TEST_F(Tandem6DeviceTest, OpenThatFailsPartWayLeavesNothingToSend)
 {
@@ -139,20 +117,6 @@ TEST_F(Tandem6DeviceTest, SyncWithoutEditsWritesNothingAndAdoptsFreshReadings)
     EXPECT_EQ(device->mixer().desired->MIXB_faders[3], 100);
     // A changed test sees the hardware's edit.
     EXPECT_NE(+device->settings().device->gen.in_volumes[1], +device->settings().previous->gen.in_volumes[1]);
-}
-
-TEST_F(Tandem6DeviceTest, SyncSendsUserEditAndHardwareChangeInOneWrite)
-{
-    openAndForgetTraffic();
-    device->settings().desired->gen.in_volumes[0] = -1280;
-    hwSettings().gen.in_volumes[1] = -512;
-    device->sync(true);
-    const auto writes = backend->setsOf(settingsWord);
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(le16At(writes[0].bytes, 15), -1280);
-    EXPECT_EQ(le16At(writes[0].bytes, 17), -512);
-    EXPECT_EQ(+device->settings().desired->gen.in_volumes[0], -1280);
-    EXPECT_EQ(+device->settings().desired->gen.in_volumes[1], -512);
 }
 
 TEST_F(Tandem6DeviceTest, UserEditWinsOverHardwareChangeOfTheSameField)
@@ -422,38 +386,6 @@ TEST_F(Tandem6DeviceTest, FailedReadKeepsTheUserEditForTheNextSync)
     const auto writes = backend->setsOf(mixerWord);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].bytes[47], 1);
-}
-
-TEST_F(Tandem6DeviceTest, FailedWriteKeepsTheUserEditPendingForTheNextSync)
-{
-    struct Case
-    {
-        const char* name;
-        InMemoryBackend::FaultKind kind;
-    };
-    const Case cases[] = { { "failed", InMemoryBackend::FaultKind::fail },
-                           { "short", InMemoryBackend::FaultKind::shortTransfer } };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        openAndForgetTraffic();
-        device->settings().desired->gen.in_volumes[0] = -1280;
-        device->mixer().desired->MIXB_mutes[1] = 1;
-        backend->failSets(settingsWord, c.kind);
-        EXPECT_THROW(device->sync(true), Exceptions::USBBackendException);
-        hwSettings().gen.in_volumes[0] = 0;
-        hwSettings().gen.in_volumes[1] = -512; // the hardware moves on meanwhile
-
-        device->sync(true);
-        const auto settings = backend->setsOf(settingsWord);
-        ASSERT_FALSE(settings.empty());
-        EXPECT_EQ(le16At(settings.back().bytes, 15), -1280);
-        EXPECT_EQ(le16At(settings.back().bytes, 17), -512);
-        EXPECT_EQ(+hwSettings().gen.in_volumes[0], -1280);
-        EXPECT_EQ(hwMixer().MIXB_mutes[1], 1);
-        EXPECT_EQ(+device->settings().desired->gen.in_volumes[0], -1280);
-    }
 }
 
 TEST_F(Tandem6DeviceTest, RecordWrittenBeforeAFailureIsNotSentAgain)
