@@ -1,5 +1,7 @@
 #include "update/HttpRequest.h"
 
+#include <cmath>
+
 namespace varsel::update
 {
 
@@ -32,12 +34,35 @@ void HttpJob::run()
     if (! outcome.succeeded() && request.target != juce::File())
         request.target.deleteFile();
     finished = true;
+    ended.signal();
 }
 
 HttpOutcome HttpJob::perform (const HttpRequest& request)
 {
     HttpJob job (request);
-    job.run();
+    if (request.capMs <= 0)
+    {
+        job.run();
+        return job.getOutcome();
+    }
+
+    // A read of the framework's stream returns only when its buffer is full or the
+    // transfer ends, so a server that trickles bytes could hold a read far beyond the cap:
+    // the cap is kept from outside the transfer instead.
+    job.start();
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + request.capMs;
+    while (! job.isFinished())
+    {
+        const auto left = deadline - juce::Time::getMillisecondCounterHiRes();
+        if (left <= 0)
+        {
+            job.cancel();
+            job.stopThread (-1);
+            return { HttpOutcome::Kind::timedOut, 0, {} };
+        }
+        job.ended.wait ((int) std::ceil (left));
+    }
+    job.stopThread (-1);
     return job.getOutcome();
 }
 

@@ -62,7 +62,9 @@ public:
     // The announced length of the answer, -1 while unknown or when the server gave none.
     juce::int64 getTotalLength() const noexcept { return totalLength.load(); }
 
-    // Runs `request` on the calling thread.
+    // Runs `request` and waits for its outcome. With a cap the request runs on a thread
+    // of its own and is cancelled once the cap has passed, however slowly the server
+    // answers; the caller is never held much longer than the cap.
     static HttpOutcome perform (const HttpRequest& request);
 
 private:
@@ -72,6 +74,7 @@ private:
     const HttpRequest request;
     HttpOutcome outcome;
     std::atomic<bool> finished { false };
+    juce::WaitableEvent ended { true };
     std::atomic<bool> cancelled { false };
     std::atomic<juce::int64> downloaded { 0 };
     std::atomic<juce::int64> totalLength { -1 };

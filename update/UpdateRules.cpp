@@ -1,5 +1,7 @@
 #include "update/UpdateRules.h"
 
+#include "params/JsonLimits.h"
+
 #include <juce_cryptography/juce_cryptography.h>
 
 namespace varsel::update
@@ -106,8 +108,10 @@ bool acceptAnswer (int status, const juce::String& body, UpdateQueryResult& answ
     if (status < 200 || status > 299)
         return false;
 
+    // An answer is a few short fields; anything larger or deeper is refused before the
+    // framework's parser (which recurses per level) sees it.
     juce::var parsed;
-    if (juce::JSON::parse (body, parsed).failed())
+    if (json::parseWithinLimits (body, parsed, answerJsonLimits).failed())
         return false;
     auto* object = parsed.getDynamicObject();
     if (object == nullptr || parsed.isArray())

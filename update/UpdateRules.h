@@ -2,6 +2,8 @@
 
 #include "update/Update.h"
 
+#include "params/JsonLimits.h"
+
 #include <juce_core/juce_core.h>
 
 namespace varsel::update
@@ -10,6 +12,9 @@ namespace varsel::update
 // The operating-system name of the User-Agent line: the eight Windows versions by name,
 // "Unknown OS" for every other system.
 juce::String operatingSystemName (juce::SystemStats::OperatingSystemType type);
+
+// What a query answer may be: at most 64 KiB, nested at most 8 levels.
+inline constexpr json::Limits answerJsonLimits { 64 * 1024, 8 };
 
 // Takes a query answer: only a success status and a body that parses to a JSON object
 // whose properties "ID", "MD5" and "version" each hold a text or a 32-bit integer count.

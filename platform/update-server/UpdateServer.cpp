@@ -21,6 +21,7 @@ struct Server::Impl
     std::condition_variable released;
     bool stopping = false;
     std::vector<LoggedRequest> log;
+    int tricklesSent = 0;
 
     // Holds a stalled answer until the server stops (or a minute has passed).
     void stall()
@@ -82,6 +83,12 @@ std::string Server::root() const
     return "http://127.0.0.1:" + std::to_string (boundPort) + "/";
 }
 
+int Server::tricklesSent() const
+{
+    const std::lock_guard<std::mutex> guard (impl->lock);
+    return impl->tricklesSent;
+}
+
 std::vector<LoggedRequest> Server::requests() const
 {
     const std::lock_guard<std::mutex> guard (impl->lock);
@@ -122,6 +129,34 @@ bool Server::start (std::string& error)
         if (faults.wrongMd5 && ! md5.empty())
             md5[0] = md5[0] == '0' ? '1' : '0';
         response.status = faults.queryStatus;
+        if (faults.trickleQuery)
+        {
+            // Blanks ahead of a valid answer, fast enough never to count as a stalled transfer.
+            auto body = std::make_shared<std::string> (std::string (4800, ' ') + "{\"ID\": "
+                                                       + jsonText (idFor (found->first, found->second)) + ", \"MD5\": "
+                                                       + jsonText (md5) + ", \"version\": "
+                                                       + jsonText (found->second.version) + "}");
+            response.set_chunked_content_provider ("application/json", [&s, body] (size_t offset, httplib::DataSink& sink) {
+                if (offset >= body->size())
+                {
+                    {
+                        const std::lock_guard<std::mutex> guard (s.lock);
+                        ++s.tricklesSent;
+                    }
+                    sink.done();
+                    return true;
+                }
+                {
+                    std::unique_lock<std::mutex> guard (s.lock);
+                    if (s.released.wait_for (guard, std::chrono::milliseconds (250), [&s] { return s.stopping; }))
+                        return false;
+                }
+                const auto n = offset < 4800 ? std::min<size_t> (200, 4800 - offset) : body->size() - offset;
+                sink.write (body->data() + offset, n);
+                return true;
+            });
+            return;
+        }
         response.set_content ("{\"ID\": " + jsonText (idFor (found->first, found->second)) + ", \"MD5\": " + jsonText (md5)
                                   + ", \"version\": " + jsonText (found->second.version) + "}",
                               "application/json");

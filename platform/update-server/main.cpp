@@ -17,7 +17,7 @@ void usage()
     std::fprintf (stderr,
                   "usage: zt-update-server [--port N] [--lifetime SECONDS]\n"
                   "                        [--program VERSION FILE] [--tandem6 VERSION FILE] [--tandem2 VERSION FILE]\n"
-                  "                        [--wrong-md5] [--file-404] [--stall-query] [--stall-file] [--other-host]\n"
+                  "                        [--wrong-md5] [--file-404] [--stall-query] [--trickle-query] [--stall-file] [--other-host]\n"
                   "                        [--no-length] [--query-status CODE]\n"
                   "Serves on 127.0.0.1 only. Point the program at it with ZT_UPDATE_ROOT=<printed address>.\n");
 }
@@ -67,6 +67,8 @@ int main (int argc, char** argv)
             config.faults.fileNotFound = true;
         else if (option == "--stall-query")
             config.faults.stallQuery = true;
+        else if (option == "--trickle-query")
+            config.faults.trickleQuery = true;
         else if (option == "--stall-file")
             config.faults.stallFile = true;
         else if (option == "--other-host")

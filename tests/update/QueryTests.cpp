@@ -105,6 +105,21 @@ TEST_F (UpdateQuery, AStalledServerEndsTheQueryWithNothingNewer)
     EXPECT_EQ (info.programAnswer.id, "");
 }
 
+TEST_F (UpdateQuery, AnAnswerTrickledBeyondTheCapIsCutOffBeforeItEnds)
+{
+    auto config = offers ("5.2.0", "2.3.1", "1.5.0");
+    config.faults.trickleQuery = true;
+    serve (config);
+    // The server needs about six seconds for its answer; the query gives up long before.
+    services().requestCapMs = 1000;
+    UpdateInfo info ("5.1.1", "2.2.0");
+    EXPECT_EQ (checkForUpdates (info, tandem6Kind), 0);
+    EXPECT_EQ (info.programAnswer.version, "");
+    EXPECT_EQ (server->requests().size(), 1u);
+    // The caller was not held until the trickle ended.
+    EXPECT_EQ (server->tricklesSent(), 0);
+}
+
 TEST_F (UpdateQuery, NoServerMeansNothingNewer)
 {
     serve (offers ("5.2.0", "2.3.1", "1.5.0"));

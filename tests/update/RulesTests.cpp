@@ -184,3 +184,31 @@ TEST (Md5Check, ComparesTheBytesWithTheAnswersHexTextInEitherCase)
     EXPECT_FALSE (bytesMatchMd5 (abc, ""));
     EXPECT_FALSE (bytesMatchMd5 (juce::MemoryBlock ("abd", 3), "900150983cd24fb0d6963f7d28e17f72"));
 }
+
+TEST (QueryAnswer, RefusesAnswersTooLargeOrTooDeepBeforeParsingThem)
+{
+    const juce::String fields = R"("ID": "a1", "MD5": "ab", "version": "5.2.0")";
+    struct Case
+    {
+        juce::String body;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "{" + fields + ", \"note\": \"" + juce::String::repeatedString ("x", 1000) + "\"}", true },
+        { "{" + fields + ", \"note\": \"" + juce::String::repeatedString ("x", 70 * 1024) + "\"}", false },
+        { "{" + fields + ", \"n\": " + juce::String::repeatedString ("[", 4) + juce::String::repeatedString ("]", 4) + "}",
+          true },
+        { "{" + fields + ", \"n\": " + juce::String::repeatedString ("[", 20) + juce::String::repeatedString ("]", 20) + "}",
+          false },
+        // Deep enough to exhaust the stack of a parser that recurses without a bound.
+        { "{" + fields + ", \"n\": " + juce::String::repeatedString ("[", 30000) + juce::String::repeatedString ("]", 30000)
+              + "}",
+          false },
+        { "{" + fields + ", \"n\": 123456789012345678901234567890}", false },
+    };
+    for (const auto& c : cases)
+    {
+        UpdateQueryResult answer;
+        EXPECT_EQ (acceptAnswer (200, c.body, answer), c.accepted) << c.body.substring (0, 80);
+    }
+}

@@ -22,6 +22,7 @@ struct Faults
     bool wrongMd5 = false;       // the query answers name an MD5 that does not match the file
     bool fileNotFound = false;   // the file itself answers 404 with an error page
     bool stallQuery = false;     // the query is accepted and never answered
+    bool trickleQuery = false;   // the query answer comes 200 bytes every quarter second, for about six seconds
     bool stallFile = false;      // the file stops after half of it
     bool otherHost = false;      // the download answer names the file on another host
     bool noLength = false;       // files are sent without a Content-Length
@@ -65,6 +66,8 @@ public:
     std::string root() const;
 
     std::vector<LoggedRequest> requests() const;
+    // Trickled query answers that were sent to their end.
+    int tricklesSent() const;
 
     // The ID the server gives an offer, and the MD5 of a file in lower-case hex ("" when unreadable).
     static std::string idFor (const std::string& device, const Offer& offer);
