@@ -92,7 +92,10 @@ void UpdateComponentUpdateAvailable::showState (int newState)
         progressBar->setColour (juce::ProgressBar::foregroundColourId,
                                 getLookAndFeel().findColour (ZTLookAndFeel::accentColourId));
         progressBar->setPercentageDisplay (false);
-        percentLabel = update::makePageLabel ("0%", { 94, 58, 60, 25 }, makeFont (14.0f));
+        // The label keeps its own default font here, unlike the local update's page.
+        percentLabel = std::make_unique<juce::Label> (juce::String(), juce::String());
+        percentLabel->setBounds (94, 58, 60, 25);
+        percentLabel->setText ("0%", juce::dontSendNotification);
         addAndMakeVisible (*progressBar);
         addAndMakeVisible (*percentLabel);
         for (juce::Component* c : { (juce::Component*) cancelButton.get(), (juce::Component*) firmwareModelLabel.get(),
@@ -159,9 +162,21 @@ void UpdateComponentUpdateAvailable::onMainButtonClicked()
                 showFailure (TRANS (update::texts::errorOccurred), TRANS (update::texts::deviceGone));
                 break;
             }
-            if (folder == juce::File() || ! update::fileMatchesMd5 (file, md5))
+            // A combined update starts its installer right after the write: both files are
+            // checked before anything is written.
+            const auto installer = folder.getChildFile (installerFileName);
+            const bool installerDamaged = updateMask == (update::newerFirmware | update::newerProgram)
+                                          && ! update::fileMatchesMd5 (installer, programAnswer.md5);
+            if (folder == juce::File())
+            {
+                showFailure (TRANS (update::texts::errorOccurred), TRANS (update::texts::downloadFailed));
+                break;
+            }
+            if (! update::fileMatchesMd5 (file, md5) || installerDamaged)
             {
                 file.deleteFile();
+                if (installerDamaged)
+                    installer.deleteFile();
                 showFailure (TRANS (update::texts::errorOccurred), TRANS (update::texts::downloadDamaged));
                 break;
             }
@@ -356,7 +371,8 @@ void UpdateComponentUpdateAvailable::startFirmwareWrite()
     addAndMakeVisible (*messageLabel);
     showState (updateMask == update::newerFirmware ? 8 : 9);
 
-    const auto file = updatesFolder().getChildFile (firmwareFileName());
+    const auto folder = updatesFolder();
+    const auto file = folder == juce::File() ? juce::File() : folder.getChildFile (firmwareFileName());
     progressValue = 0.0;
     percentLabel->setText ("0%", juce::dontSendNotification);
     startTimer (200);
@@ -423,11 +439,13 @@ void UpdateComponentUpdateAvailable::pollFirmwareWrite()
 
 void UpdateComponentUpdateAvailable::launchInstallerAndQuit()
 {
-    const auto installer = updatesFolder().getChildFile (installerFileName);
+    const auto folder = updatesFolder();
+    const auto installer = folder == juce::File() ? juce::File() : folder.getChildFile (installerFileName);
     // Checked again right before it runs.
-    if (! update::fileMatchesMd5 (installer, programAnswer.md5))
+    if (installer == juce::File() || ! update::fileMatchesMd5 (installer, programAnswer.md5))
     {
-        installer.deleteFile();
+        if (installer != juce::File())
+            installer.deleteFile();
         titleLabel->setText (TRANS (update::texts::errorOccurred), juce::dontSendNotification);
         if (messageLabel == nullptr)
         {

@@ -336,6 +336,26 @@ TEST_F (RemoteUpdate, AFileChangedAfterTheDownloadIsDeletedNotWritten)
     EXPECT_EQ (unitFirmware(), (zsim::Firmware { 2, 2, 0 }));
 }
 
+TEST_F (RemoteUpdate, AnInstallerChangedAfterTheDownloadStopsACombinedUpdateBeforeTheWrite)
+{
+    attach (zsim::Model::tandem6, { 2, 2, 0 });
+    serve (offer (tandem6Road, "2.3.1", "5.2.0"));
+    auto* page = check (tandem6Road, "5.1.1", "2.2.0");
+    ASSERT_NE (page, nullptr);
+    page->onMainButtonClicked();
+    ASSERT_TRUE (pollUntil (*page, [&] { return page->getState() == 7; }));
+
+    const auto installer = updates.getChildFile ("zt6ApplicationUpdate.exe");
+    makeInstaller (999, "other.bin").copyFileTo (installer);
+    page->onMainButtonClicked();
+    EXPECT_EQ (page->getState(), 6);
+    EXPECT_EQ (page->getMessageLabel()->getText(), texts::downloadDamaged);
+    EXPECT_FALSE (installer.existsAsFile());
+    EXPECT_EQ (screen->pollingStops, 0);
+    EXPECT_EQ (unitFirmware(), (zsim::Firmware { 2, 2, 0 }));
+    EXPECT_TRUE (started.empty());
+}
+
 TEST_F (RemoteUpdate, CancelOfTheOfferAndOfADownloadClearTheCheckFlag)
 {
     attach (zsim::Model::tandem6, { 2, 2, 0 });
