@@ -92,10 +92,7 @@ void UpdateComponentUpdateAvailable::showState (int newState)
         progressBar->setColour (juce::ProgressBar::foregroundColourId,
                                 getLookAndFeel().findColour (ZTLookAndFeel::accentColourId));
         progressBar->setPercentageDisplay (false);
-        // The label keeps its own default font here, unlike the local update's page.
-        percentLabel = std::make_unique<juce::Label> (juce::String(), juce::String());
-        percentLabel->setBounds (94, 58, 60, 25);
-        percentLabel->setText ("0%", juce::dontSendNotification);
+        percentLabel = update::makePageLabel ("0%", { 94, 58, 60, 25 }, makeFont (14.0f));
         addAndMakeVisible (*progressBar);
         addAndMakeVisible (*percentLabel);
         for (juce::Component* c : { (juce::Component*) cancelButton.get(), (juce::Component*) firmwareModelLabel.get(),
