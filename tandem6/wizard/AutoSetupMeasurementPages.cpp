@@ -116,6 +116,7 @@ void AutoSetupSoundTestPanel::startMeasurement()
 
     clippingDetected = false;
     calibrationSeenRunning = false;
+    statusBeforeStart = ref::getIntValue (*this, calibrationStatusPath()) & 0xFF;
     clearMessage (owner);
     savedVolume = ref::getDoubleValue (*this, volumePath());
 
@@ -141,7 +142,9 @@ void AutoSetupSoundTestPanel::tick()
     if (! countdown.running)
         return;
     const auto status = static_cast<std::uint8_t> (ref::getIntValue (*this, calibrationStatusPath()) & 0xFF);
-    if (status != calibrationDone && status != calibrationNoSignal)
+    // A unit that answers at once may never show itself busy; a result that differs
+    // from the one reported before the start is new all the same.
+    if ((status != calibrationDone && status != calibrationNoSignal) || status != statusBeforeStart)
         calibrationSeenRunning = true;
 }
 

@@ -114,9 +114,12 @@ public:
     VarselTextButton startButton;
     double savedVolume = 20.0;
     bool clippingDetected = false;
-    // The unit was seen working on this start (a status that is no result yet); only
-    // then is a final status at the end this run's and not one left from an earlier run.
+    // The unit reported something after this start: a status that is no result yet, or
+    // a result other than the one it reported before the start. Only then is a result at
+    // the end this run's and not one left from an earlier run.
     bool calibrationSeenRunning = false;
+    // The status the unit last reported before this start.
+    int statusBeforeStart = 0;
 
 private:
     void tick() override;

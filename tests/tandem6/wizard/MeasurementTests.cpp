@@ -126,6 +126,24 @@ TEST_F (SoundTest, AStatusLeftFromAnEarlierRunIsNotThisRunsSuccess)
     EXPECT_EQ (unitGain(), 6.0);
 }
 
+TEST_F (SoundTest, AFreshAnswerThatDiffersFromTheLastReportCountsWithoutABusyStatusInBetween)
+{
+    // The first run leaves "no signal" on the unit.
+    zsim::control::setSignal (serial, 0, -90.0);
+    auto& p = soundTest();
+    click (p.startButton);
+    runOut (p, 15.0f);
+    ASSERT_EQ (message(), juce::String (noSignal));
+
+    // A unit that answers at its first status read: the page never sees it busy.
+    zsim::control::setMeasurementSteps (1);
+    zsim::control::setSignal (serial, 0, -45.6);
+    click (p.startButton);
+    runOut (p, 15.0f);
+    EXPECT_EQ (wizard().currentPage, W::confirmationPage);
+    EXPECT_NEAR (unitGain(), 33.6, 0.01);
+}
+
 TEST_F (SoundTest, TheSecondStartSendsTheTriggerAgain)
 {
     zsim::control::setSignal (serial, 0, -90.0);
