@@ -169,6 +169,38 @@ void PresetComboBox::deletePreset (const juce::String& name)
     showMessage (juce::translate ("Deleting preset failed."));
 }
 
+void PresetComboBox::showPopup()
+{
+    // The framework's list, but the pick comes back here: the box itself reports only a
+    // change of selection, and picking the loaded preset again must load it again.
+    auto menu = *getRootMenu();
+    const int selected = getSelectedId();
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        if (auto& item = it.getItem(); item.itemID != 0)
+            item.isTicked = item.itemID == selected;
+
+    auto& lf = getLookAndFeel();
+    auto options = juce::PopupMenu::Options().withTargetComponent (this);
+    if (auto* label = findTextLabel())
+        options = lf.getOptionsForComboBoxPopupMenu (*this, *label);
+    menu.setLookAndFeel (&lf);
+    menu.showMenuAsync (options, [safe = juce::Component::SafePointer<PresetComboBox> (this)] (int result) {
+        if (safe != nullptr)
+            safe->popupItemChosen (result);
+    });
+}
+
+void PresetComboBox::popupItemChosen (int itemId)
+{
+    hidePopup();
+    if (itemId == 0)
+        return;
+    if (itemId == getSelectedId() && ! isTextEditable())
+        selectionChanged();
+    else
+        setSelectedId (itemId);
+}
+
 juce::Label* PresetComboBox::findTextLabel() const
 {
     for (auto* child : getChildren())

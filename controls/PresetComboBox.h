@@ -29,6 +29,9 @@ public:
 
     void lookAndFeelChanged() override;
     void selectionChanged() override;
+    void showPopup() override;
+    // The item the user picked in the drop-down list (0: none).
+    void popupItemChosen (int itemId);
     void timerCallback() override;
 
     // Shows a message to the user (a message box unless replaced).

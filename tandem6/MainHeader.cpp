@@ -77,7 +77,7 @@ MainHeader::MainHeader (tooltips::TooltipRange tooltip, DeviceRoot* root, std::f
         label->setFont (makeFont (16.0f));
         label->setColour (juce::Label::textColourId, findColour (ZTLookAndFeel::textColourId));
     }
-    sampleRateLabel.setJustificationType (juce::Justification::centred);
+    sampleRateLabel.setJustificationType (juce::Justification::horizontallyCentred);
 
     settingsButton.onClick = [this] { openSettingsWindow(); };
     setSize (1304, 68);

@@ -288,3 +288,37 @@ TEST_F (Tandem6ScreenTest, ControlsShowTheHelpTextsOfTheirIds)
 }
 
 } // namespace
+
+TEST_F (Tandem6ScreenTest, PickingTheLoadedPresetAgainLoadsItAgain)
+{
+    plugUnit();
+    makeScreen();
+    auto& presets = screen->header.presetSelector;
+    juce::StringArray messages;
+    presets.showMessage = [&messages] (const juce::String& text) { messages.add (text); };
+    const auto phantom = offsetof (Settings, gen.phantom_power);
+
+    presets.popupItemChosen (varsel::component::PresetComboBox::addNewId);
+    drainMessages();
+    ASSERT_TRUE (presets.isTextEditable());
+    presets.setText ("Studio", juce::sendNotificationSync);
+    drainMessages();
+    ASSERT_EQ (presets.currentName, "Studio");
+    const int studio = presets.getSelectedId();
+
+    auto& phantomSwitch = screen->input1.phantomSwitch;
+    phantomSwitch.setToggleState (true, juce::dontSendNotification);
+    phantomSwitch.clicked();
+    tick();
+    ASSERT_EQ (settingsByte (phantom), 1);
+
+    // The selection still shows "Studio": picking it again must put the unit back.
+    ASSERT_EQ (presets.getSelectedId(), studio);
+    presets.popupItemChosen (studio);
+    drainMessages();
+    tick();
+    tick();
+    EXPECT_EQ (settingsByte (phantom), 0);
+    EXPECT_FALSE (phantomSwitch.getToggleState());
+    EXPECT_TRUE (messages.isEmpty());
+}
