@@ -144,6 +144,25 @@ TEST_F (SoundTest, AFreshAnswerThatDiffersFromTheLastReportCountsWithoutABusySta
     EXPECT_NEAR (unitGain(), 33.6, 0.01);
 }
 
+TEST_F (SoundTest, TheMessageOutlivesThePageUntilTheNextStart)
+{
+    zsim::control::setSignal (serial, 0, -90.0);
+    auto& w = open();
+    w.goToPage (W::advancedOrBasicPage);
+    click (*page<AutoSetupAdvancedOrBasicPanel>().basicButton);
+    click (page<AutoSetupSoundTestPanel>().startButton);
+    runOut (page<AutoSetupSoundTestPanel>(), 15.0f);
+    ASSERT_EQ (message(), juce::String (noSignal));
+
+    click (w.backButton);
+    EXPECT_EQ (w.currentPage, W::advancedOrBasicPage);
+    EXPECT_EQ (message(), juce::String (noSignal)) << "the bar is the wizard's, not the page's";
+    click (*page<AutoSetupAdvancedOrBasicPanel>().basicButton);
+    EXPECT_EQ (message(), juce::String (noSignal));
+    click (page<AutoSetupSoundTestPanel>().startButton);
+    EXPECT_EQ (message(), juce::String()) << "a new start clears it";
+}
+
 TEST_F (SoundTest, TheSecondStartSendsTheTriggerAgain)
 {
     zsim::control::setSignal (serial, 0, -90.0);

@@ -147,6 +147,39 @@ TEST_F (WizardTest, OffAnswersOnlySwitchTheBlockOff)
     EXPECT_EQ (dsp(), presetDsp) << "the settings stay";
 }
 
+TEST_F (WizardTest, SingTalkAndPlaySendNothingAndAllLeadToTheLowCutPage)
+{
+    for (int answer = 0; answer < 3; ++answer)
+    {
+        auto& w = open();
+        w.goToPage (W::singOrTalkPage);
+        screen->tick();
+        const auto sets = zsim::control::requestLog().sets;
+        click (*page<AutoSetupSingOrTalkPanel>().buttons[answer]);
+        screen->tick();
+        EXPECT_EQ (w.currentPage, W::lowCutPage) << "answer " << answer;
+        EXPECT_EQ (zsim::control::requestLog().sets, sets) << "answer " << answer;
+    }
+}
+
+TEST_F (WizardTest, CompressorOnSwitchesTheBlockOnBeforeItWritesThePreset)
+{
+    // The order the values reach the input's compressor group, as it happens.
+    struct Order : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override { names.add (id.toString()); }
+        juce::StringArray names;
+    } order;
+    auto& w = open();
+    w.advancedMode = true;
+    w.goToPage (W::compressorPage);
+    auto tree = screen->deviceTree.root->findChildGroup (varsel::ids::Input1)->findChildGroup (varsel::ids::Compressor)->getTree();
+    tree.addListener (&order);
+    click (*page<AutoSetupCompressorPanel>().columns[0].button);
+    tree.removeListener (&order);
+    EXPECT_EQ (order.names.joinIntoString (" "), "Active Attack Release Ratio Threshold Makeup");
+}
+
 TEST_F (WizardTest, RegistryReadsAndWritesOnlyDeclaredBoundPaths)
 {
     auto& w = open();
