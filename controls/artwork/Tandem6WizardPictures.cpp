@@ -45,24 +45,21 @@ void drawFrame (Graphics& g, float w, float h)
     g.fillRect (0.0f, h - 24.0f, w, 1.0f);
 }
 
-void drawPanel (Graphics& g, Rectangle<float> r)
-{
-    g.setColour (panelFill);
-    g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (panelEdge);
-    g.drawRoundedRectangle (r.reduced (0.5f), 6.0f, 1.0f);
-}
-
-// The three answer panels of pages 0 and 2: 315 pixels wide each, over the body.
+// The three answer panels of pages 0 and 2: side by side, 315 pixels wide each, over the
+// body; neighbours share their edge.
 std::array<Rectangle<float>, 3> drawThreePanels (Graphics& g, float w, float h)
 {
     std::array<Rectangle<float>, 3> panels;
     const float third = w / 3.0f;
     for (int i = 0; i < 3; ++i)
     {
-        panels[(size_t) i] = Rectangle<float> (third * (float) i, 100.0f, third, h - 124.0f).reduced (10.0f, 12.0f);
-        drawPanel (g, panels[(size_t) i]);
+        panels[(size_t) i] = Rectangle<float> (third * (float) i, 100.0f, third, h - 124.0f).reduced (0.0f, 12.0f);
+        g.setColour (panelFill);
+        g.fillRect (panels[(size_t) i]);
     }
+    g.setColour (panelEdge);
+    for (int i = 1; i < 3; ++i)
+        g.fillRect (third * (float) i - 0.5f, panels[0].getY() + 16.0f, 1.0f, panels[0].getHeight() - 32.0f);
     return panels;
 }
 
