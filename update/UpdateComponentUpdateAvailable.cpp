@@ -466,7 +466,7 @@ void UpdateComponentUpdateAvailable::launchInstallerAndQuit()
 
     installer.setExecutePermission (true);
     if (start)
-        start (installer, update::singleInstanceToken);
+        start (installer, instanceToken);
     if (quit)
         quit();
 }

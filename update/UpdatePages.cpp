@@ -46,7 +46,7 @@ void relaunchProgram()
     const auto start = services().startProgram;
     const auto quit = services().quitProgram;
     if (executable.existsAsFile() && start)
-        start (executable, singleInstanceToken);
+        start (executable, instanceToken);
     if (quit)
         quit();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/InstanceToken.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -7,9 +9,8 @@
 namespace varsel::update
 {
 
-// The fixed text that names the program's single-instance lock; a program started with
-// exactly this as its whole command line starts while another instance holds the lock.
-inline constexpr const char* singleInstanceToken = "BF09AE48-3192-4A27-AF21-6D9EAA5D5015";
+// A relaunched program and the downloaded installer are started with the program's instance
+// token (varsel::instanceToken) as their whole command line.
 
 // The maker's update server, unless ZT_UPDATE_ROOT names another one.
 inline constexpr const char* defaultUpdateRoot = "https://update.varsel.example/";

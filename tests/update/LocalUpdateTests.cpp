@@ -66,7 +66,7 @@ TEST_F (LocalUpdate, AGoodFileIsWrittenIntoEitherModelAndTheButtonRelaunches)
         EXPECT_EQ (window.getComponent(), nullptr);
         ASSERT_FALSE (started.empty());
         EXPECT_EQ (started.back().program, ownExecutable);
-        EXPECT_EQ (started.back().commandLine, singleInstanceToken);
+        EXPECT_EQ (started.back().commandLine, varsel::instanceToken);
         zsim::control::unplug (serial);
     }
     EXPECT_EQ (quits, 2);

@@ -116,7 +116,7 @@ TEST_P (FirmwareRoad, DownloadsChecksWritesAndRelaunches)
     EXPECT_EQ (window.getComponent(), nullptr);
     ASSERT_EQ (started.size(), 1u);
     EXPECT_EQ (started[0].program, ownExecutable);
-    EXPECT_EQ (started[0].commandLine, singleInstanceToken);
+    EXPECT_EQ (started[0].commandLine, varsel::instanceToken);
     EXPECT_EQ (quits, 1);
 }
 
@@ -141,7 +141,7 @@ TEST_F (RemoteUpdate, ProgramRoadStartsTheVerifiedInstallerWithTheTokenAndQuits)
     const auto installer = updates.getChildFile ("zt6ApplicationUpdate.exe");
     ASSERT_EQ (started.size(), 1u);
     EXPECT_EQ (started[0].program, installer);
-    EXPECT_EQ (started[0].commandLine, singleInstanceToken);
+    EXPECT_EQ (started[0].commandLine, varsel::instanceToken);
     EXPECT_EQ (juce::MD5 (installer).toHexString().toStdString(), zt::updateserver::Server::md5Of (temp.getChildFile ("installer.bin").getFullPathName().toStdString()));
     EXPECT_EQ (quits, 1);
     EXPECT_EQ (unitFirmware(), (zsim::Firmware { 1, 4, 3 }));
@@ -312,7 +312,7 @@ TEST_F (RemoteUpdate, UnplugDuringTheWriteReportsAFailedWriteAndRelaunches)
     page->poll();
     EXPECT_EQ (window.getComponent(), nullptr);
     ASSERT_EQ (started.size(), 1u);
-    EXPECT_EQ (started[0].commandLine, singleInstanceToken);
+    EXPECT_EQ (started[0].commandLine, varsel::instanceToken);
     EXPECT_EQ (quits, 1);
 }
 
