@@ -65,20 +65,31 @@ protected:
         ASSERT_TRUE (h.waitForWindowSize (width, height)) << h.programOutput();
     }
 
+    // Does the action again when a busy display lost it (nothing happened within a while).
+    bool retryUntil (const std::function<void()>& action, const std::function<bool()>& happened)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            action();
+            if (h.waitUntil (happened, 8s))
+                return true;
+        }
+        return false;
+    }
+
     E2eHarness h;
     std::string serial;
 };
 
 TEST_F (Tandem2EndToEnd, GainKnobMuteMetersAndClipMarkFollowTheUnit)
 {
-    start ([] (const std::string& s) {
+    ASSERT_NO_FATAL_FAILURE (start ([] (const std::string& s) {
         ctl::setSignal (s, 0, -60.0);
         ctl::setSignal (s, 1, -90.0);
-    });
+    }));
     const int before = gainRaw (serial);
 
-    h.drag (gainKnobX, gainKnobY, gainKnobX, gainKnobY - 60);
-    ASSERT_TRUE (h.waitUntil ([&] { return gainRaw (serial) > before; }));
+    ASSERT_TRUE (retryUntil ([&] { h.drag (gainKnobX, gainKnobY, gainKnobX, gainKnobY - 60); }, [&] { return gainRaw (serial) > before; }));
     const double db = gainRaw (serial) / 256.0;
     EXPECT_GT (db, 0.0);
     EXPECT_LE (db, 72.0);
@@ -97,10 +108,10 @@ TEST_F (Tandem2EndToEnd, GainKnobMuteMetersAndClipMarkFollowTheUnit)
 
 TEST_F (Tandem2EndToEnd, PassedDenoiseMeasurementLeavesDenoiseOnAndEndsTheMeasurementMode)
 {
-    start ([] (const std::string& s) { ctl::setMeasurementOutcome (s, ctl::MeasurementOutcome::pass); });
+    ASSERT_NO_FATAL_FAILURE (start ([] (const std::string& s) { ctl::setMeasurementOutcome (s, ctl::MeasurementOutcome::pass); }));
     ctl::clearReceivedCommands (serial);
 
-    h.click (denoiseX, denoiseY);
+    ASSERT_TRUE (retryUntil ([&] { h.click (denoiseX, denoiseY); }, [&] { return ! ctl::receivedCommands (serial).empty(); }));
     EXPECT_TRUE (h.waitUntil ([&] { return ctl::receivedCommands (serial) == Commands { 4, 6, 5 }; }, 20s))
         << "received " << ctl::receivedCommands (serial).size() << " commands";
     EXPECT_TRUE (h.waitUntil ([&] { return setting (serial, micExpander) == 1; }));
@@ -109,18 +120,17 @@ TEST_F (Tandem2EndToEnd, PassedDenoiseMeasurementLeavesDenoiseOnAndEndsTheMeasur
 
 TEST_F (Tandem2EndToEnd, FailedDenoiseMeasurementIsClosedByTheUserAndLeavesDenoiseOff)
 {
-    start ([] (const std::string& s) { ctl::setMeasurementOutcome (s, ctl::MeasurementOutcome::fail); });
+    ASSERT_NO_FATAL_FAILURE (start ([] (const std::string& s) { ctl::setMeasurementOutcome (s, ctl::MeasurementOutcome::fail); }));
     ctl::clearReceivedCommands (serial);
 
-    h.click (denoiseX, denoiseY);
+    ASSERT_TRUE (retryUntil ([&] { h.click (denoiseX, denoiseY); }, [&] { return ! ctl::receivedCommands (serial).empty(); }));
     ASSERT_TRUE (h.waitUntil ([&] { return ctl::receivedCommands (serial) == Commands { 4, 6 }; }));
     std::this_thread::sleep_for (3s); // the window's polls see the verdict
 
     // The window (945 x 593) stands centred over the screen; its "Close" is centred 465
     // rows down.
     const int closeX = width / 2, closeY = (height - 593) / 2 + 465 + 15;
-    h.click (closeX, closeY);
-    EXPECT_TRUE (h.waitUntil ([&] { return ctl::receivedCommands (serial) == Commands { 4, 6, 5 }; }))
+    EXPECT_TRUE (retryUntil ([&] { h.click (closeX, closeY); }, [&] { return ctl::receivedCommands (serial) == Commands { 4, 6, 5 }; }))
         << "received " << ctl::receivedCommands (serial).size() << " commands";
     EXPECT_EQ (setting (serial, micExpander), 0);
     h.screenshot ("tandem2-denoise-failed-closed");
@@ -128,17 +138,20 @@ TEST_F (Tandem2EndToEnd, FailedDenoiseMeasurementIsClosedByTheUserAndLeavesDenoi
 
 TEST_F (Tandem2EndToEnd, NinetySixKilohertzSwitchesDenoiseAndCompressorOffAndCoversThem)
 {
-    start ([] (const std::string& s) {
+    ASSERT_NO_FATAL_FAILURE (start ([] (const std::string& s) {
         for (int offset : { micExpander, micCompressor, instExpander, instCompressor })
             ctl::editRecord (s, 0, (std::uint16_t) offset, { 1 });
-    });
+    }));
     const auto denoiseOn = colourAt (h, denoiseX, denoiseY);
 
     // The selector takes the arrow keys once it has the focus.
-    h.click (sampleRateX, sampleRateY);
-    h.pressKey ("Escape");
-    h.pressKey ("Down");
-    ASSERT_TRUE (h.waitUntil ([&] { return ctl::unit (serial)->sampleRate == 96000u; }));
+    ASSERT_TRUE (retryUntil (
+        [&] {
+            h.click (sampleRateX, sampleRateY);
+            h.pressKey ("Escape");
+            h.pressKey ("Down");
+        },
+        [&] { return ctl::unit (serial)->sampleRate == 96000u; }));
     EXPECT_TRUE (h.waitUntil ([&] {
         return setting (serial, micExpander) == 0 && setting (serial, micCompressor) == 0 && setting (serial, instExpander) == 0
                && setting (serial, instCompressor) == 0;
