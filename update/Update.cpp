@@ -7,6 +7,8 @@
 #include "update/UpdateRules.h"
 #include "update/UpdateServices.h"
 
+#include <limits>
+
 namespace varsel::update
 {
 
@@ -23,12 +25,30 @@ UpdateHost* findUpdateHost (component::DeviceRoot* root)
 namespace
 {
 
-// One field of a version: 1 to 9 decimal digits, so it always fits an int.
+// One field of a version, read as a decimal integer is read from the start of a text:
+// leading blanks and a sign allowed, then at least one digit, up to the first other
+// character ("2rc1" reads 2). No digit, or a number beyond an int, makes no field.
 bool readVersionField (const juce::String& token, int& value)
 {
-    if (token.isEmpty() || token.length() > 9 || ! token.containsOnly ("0123456789"))
+    auto p = token.getCharPointer();
+    while (juce::CharacterFunctions::isWhitespace (*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = (*p++ == '-');
+    if (! juce::CharacterFunctions::isDigit (*p))
         return false;
-    value = token.getIntValue();
+    juce::int64 number = 0;
+    for (; juce::CharacterFunctions::isDigit (*p); ++p)
+    {
+        number = number * 10 + (*p - '0');
+        if (number > (juce::int64) std::numeric_limits<int>::max() + 1)
+            return false;
+    }
+    number = negative ? -number : number;
+    if (number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min())
+        return false;
+    value = (int) number;
     return true;
 }
 

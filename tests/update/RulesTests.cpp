@@ -33,7 +33,14 @@ TEST (VersionComparison, FollowsTheNumbersOfThreeFieldsAndNeverThrowsOnMalformed
         { "5.1.1", "99999999999.0.0", false },
         { "5.1.1", "-6.0.0", false },
         { "5.1.1", "6..0", false },
-        { "5.1.1", " 6.0.0", false },
+        { "5.1.1", "5.1.x", false },
+        { "5.1.1", "5.1.4294967298", false },
+        // A field is read up to its first character that is not a digit.
+        { "5.1.1", " 6.0.0", true },
+        { "5.1.1", "+6.0.0", true },
+        { "5.1.1", "5.1.2rc1", true },
+        { "5.1.1", "5.1.1-beta", false },
+        { "5.1.1", "5.1.-2", false },
         { "x.y.z", "6.0.0", false },
         { "", "6.0.0", false },
     };
