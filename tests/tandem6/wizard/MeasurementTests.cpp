@@ -237,6 +237,15 @@ TEST_F (SoundTest, LeavingMidTestRestoresTheGain)
         EXPECT_EQ (unitGain(), 6.0) << "window closed";
         EXPECT_EQ (screen->wizard(), nullptr);
     }
+    {
+        auto& p = soundTest (false, 6.0);
+        click (p.startButton);
+        screen->ticks (3);
+        ASSERT_EQ (unitGain(), 20.0);
+        open (2); // replaces the wizard of input 1
+        screen->tick();
+        EXPECT_EQ (unitGain(), 6.0) << "replaced by the wizard of input 2";
+    }
 }
 
 TEST_F (SoundTest, TheScreenGoingMidTestLeavesNoListenerAndTouchesNoFreedTree)
