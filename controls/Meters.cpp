@@ -2,6 +2,8 @@
 
 #include <app/ZTLookAndFeel.h>
 
+#include <cstdlib>
+
 namespace varsel::component
 {
 
@@ -19,8 +21,22 @@ Meter::~Meter() = default;
 
 void Meter::valueChanged (juce::Value& value)
 {
-    level = valueFunction ? valueFunction (*this) : (float) (double) value.getValue();
-    repaint();
+    setLevel (valueFunction ? valueFunction (*this) : (float) (double) value.getValue());
+}
+
+juce::Rectangle<int> Meter::setLevel (float newLevel)
+{
+    // The bar is opaque and both pictures span it, so only the rows the edge of the lit
+    // part crosses change.
+    const auto edgeOf = [this] (const juce::Rectangle<int>& lit) { return downward ? lit.getBottom() : lit.getY(); };
+    const int from = edgeOf (getLitArea());
+    level = newLevel;
+    const int to = edgeOf (getLitArea());
+    if (from == to)
+        return {};
+    const juce::Rectangle<int> band (0, juce::jmin (from, to), getWidth(), std::abs (to - from));
+    repaint (band);
+    return band;
 }
 
 juce::Rectangle<int> Meter::getLitArea() const
@@ -69,10 +85,46 @@ RotaryMeter::~RotaryMeter() = default;
 
 void RotaryMeter::valueChanged (juce::Value& value)
 {
-    level = (float) (double) value.getValue();
+    float newLevel = (float) (double) value.getValue();
     if (reference != 0.0f)
-        level = reference - level;
-    repaint();
+        newLevel = reference - newLevel;
+    if (newLevel != level)
+        setLevel (newLevel);
+}
+
+juce::Rectangle<int> RotaryMeter::setLevel (float newLevel)
+{
+    const auto proportionOf = [this] (float l) {
+        return maximum <= minimum ? 0.0f : (juce::jlimit (minimum, maximum, l) - minimum) / (maximum - minimum);
+    };
+    const float from = proportionOf (level), to = proportionOf (newLevel);
+    juce::Rectangle<float> area;
+    if (from == to)
+        level = newLevel;
+    else if (from > 0.0f && to > 0.0f)
+    {
+        // Both segments end on the ring; only the arc between the two ends changes.
+        const float x = ((float) getWidth() - 2.0f * radius) / 2.0f;
+        const float y = ((float) getHeight() - 2.0f * radius) / 2.0f;
+        juce::Path arc;
+        arc.addPieSegment (x, y, 2.0f * radius, 2.0f * radius, juce::degreesToRadians (startAngle + (endAngle - startAngle) * from),
+                           juce::degreesToRadians (startAngle + (endAngle - startAngle) * to), 1.0f - thickness / radius);
+        area = arc.getBounds();
+    }
+    else
+    {
+        const auto before = getSegment().getBounds();
+        level = newLevel;
+        const auto after = getSegment().getBounds();
+        area = before.isEmpty() ? after : (after.isEmpty() ? before : before.getUnion (after));
+    }
+    level = newLevel;
+    if (area.isEmpty())
+        return {};
+    // Antialiased edges reach into the next pixel.
+    const auto band = area.getSmallestIntegerContainer().expanded (1);
+    repaint (band);
+    return band;
 }
 
 juce::Path RotaryMeter::getSegment() const
@@ -114,6 +166,8 @@ ClipMark::~ClipMark() = default;
 
 void ClipMark::setClipped (bool isClipped)
 {
+    if (isClipped == clipped && isColourSpecified (juce::Label::backgroundColourId))
+        return;
     clipped = isClipped;
     setColour (juce::Label::backgroundColourId,
                findColour (clipped ? ZTLookAndFeel::clipOnColourId : ZTLookAndFeel::clipOffColourId));

@@ -24,6 +24,10 @@ public:
     // The lit part of the bar for the current level and size.
     juce::Rectangle<int> getLitArea() const;
 
+    // Takes a new level and repaints only the rows between the old and the new edge of the
+    // lit part; returns those rows (empty when the edge stays on the same row).
+    juce::Rectangle<int> setLevel (float newLevel);
+
     float level;
     float minimum;
     float maximum;
@@ -46,6 +50,10 @@ public:
 
     // The filled segment for the current level; empty when nothing is lit.
     juce::Path getSegment() const;
+
+    // Takes a new level and repaints only the arc between the old and the new end of the
+    // segment; returns that area (empty when nothing changes).
+    juce::Rectangle<int> setLevel (float newLevel);
 
     float level;
     float minimum;

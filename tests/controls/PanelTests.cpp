@@ -137,6 +137,33 @@ TEST_F (ControlsPanels, MeterLightsTheBarUpToTheLevel)
     }
 }
 
+struct MeterStepCase
+{
+    float from;
+    float to;
+    bool downward;
+    juce::Rectangle<int> band;
+};
+
+TEST_F (ControlsPanels, MeterRepaintsOnlyTheRowsItsEdgeCrosses)
+{
+    const MeterStepCase cases[] = {
+        { -30.0f, -30.1f, false, {} },                 // same row: nothing to paint
+        { -30.0f, -12.0f, false, { 0, 20, 10, 30 } },  // rising
+        { -12.0f, -30.0f, false, { 0, 20, 10, 30 } },  // falling
+        { -70.0f, 3.0f, false, { 0, 0, 10, 101 } },    // the whole bar
+        { -12.0f, -30.0f, true, { 0, 20, 10, 30 } },   // reduction from the top
+    };
+    for (const auto& c : cases)
+    {
+        Meter meter ({}, -60.0f, 0.0f, { varsel::artwork::picture ("meter_unlit"), varsel::artwork::picture ("meter_lit") }, nullptr, c.downward);
+        meter.setSize (10, 101);
+        meter.level = c.from;
+        EXPECT_EQ (meter.setLevel (c.to), c.band) << c.from << " to " << c.to;
+        EXPECT_EQ (meter.level, c.to);
+    }
+}
+
 TEST_F (ControlsPanels, RotaryMeterShowsReferenceMinusLevel)
 {
     RotaryMeter ring ({}, 0.0f, 60.0f, L::accentColourId, 40.0f, 3.0f, -141.0f, 141.0f, false, 30.0f);
@@ -146,6 +173,28 @@ TEST_F (ControlsPanels, RotaryMeterShowsReferenceMinusLevel)
     EXPECT_FLOAT_EQ (ring.level, 20.0f);
     ring.level = 0.0f;
     EXPECT_TRUE (ring.getSegment().isEmpty());
+}
+
+TEST_F (ControlsPanels, RotaryMeterRepaintsOnlyTheArcBetweenOldAndNewEnd)
+{
+    RotaryMeter ring ({}, 0.0f, 60.0f, L::accentColourId, 40.0f, 3.0f, -141.0f, 141.0f, false, 0.0f);
+    ring.setSize (100, 100);
+    ring.level = 30.0f;
+    const auto full = ring.getSegment().getBounds();
+    // Half way the segment ends at the top of the ring; one step on stays near there.
+    const auto step = ring.setLevel (31.0f);
+    EXPECT_FALSE (step.isEmpty());
+    EXPECT_LT (step.getWidth(), 12);
+    EXPECT_LT (step.getHeight(), 8);
+    const auto end = juce::Point<float> (50.0f, 50.0f).getPointOnCircumference (38.5f, juce::degreesToRadians (-141.0f + 282.0f * 31.0f / 60.0f));
+    EXPECT_TRUE (step.toFloat().contains (end));
+    EXPECT_GT (full.getHeight(), 70.0f);
+    // Past the top of the scale nothing more lights.
+    ring.setLevel (70.0f);
+    EXPECT_TRUE (ring.setLevel (80.0f).isEmpty());
+    // From unlit, the whole new segment.
+    ring.level = -5.0f;
+    EXPECT_EQ (ring.setLevel (30.0f), full.getSmallestIntegerContainer().expanded (1));
 }
 
 TEST_F (ControlsPanels, ClickedClipMarkGoesOutUntilTheFlagRisesAgain)
