@@ -38,8 +38,8 @@ private:
 
 } // namespace
 
-Property::Property (juce::ValueTree& groupTree, const juce::Identifier& id, std::unique_ptr<dev::ValueInterface> p)
-    : identifier (id), value (groupTree.getPropertyAsValue (id, nullptr, true)), parameter (std::move (p))
+Property::Property (juce::ValueTree& tree, const juce::Identifier& id, std::unique_ptr<dev::ValueInterface> p)
+    : identifier (id), groupTree (tree), value (tree.getPropertyAsValue (id, nullptr, true)), parameter (std::move (p))
 {
     value.addListener (this);
 }
@@ -67,8 +67,10 @@ Item* Property::find (const PathView& path, std::size_t index)
 
 void Property::pull()
 {
+    // Runs for every property on every tick: compare in place rather than through a copy
+    // of the shown value.
     const juce::var d = parameter->get();
-    if (value.getValue() == d)
+    if (const auto* shown = groupTree.getPropertyPointer (identifier); shown != nullptr ? *shown == d : value.getValue() == d)
         return;
     value = d;
 }

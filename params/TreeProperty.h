@@ -48,6 +48,8 @@ private:
     void valueChanged (juce::Value& changed) override;
 
     juce::Identifier identifier;
+    // The group's tree, read directly by the pull (the value object reads the same property).
+    juce::ValueTree groupTree;
     juce::Value value;
     std::unique_ptr<dev::ValueInterface> parameter;
 };
