@@ -1,7 +1,9 @@
 // Starts a GUI program on its own Xvfb display and reports the time to its first painted frame,
-// its CPU use over 20 s with nothing moving, and its resident memory.
+// its CPU use over 20 s with nothing moving, and its resident memory. With "moving", the
+// simulated input signal changes every 20 ms while the CPU use is measured (zt-meter-mover,
+// from the same folder as this tool), so every level meter moves on every tick.
 //
-//   zt-startup-bench <program> <window title> [idle seconds]
+//   zt-startup-bench <program> <window title> [seconds] [moving]
 //
 // The program runs with a fresh simulated bus (one TANDEM 6), registry and Documents folder in a
 // temporary folder. Prints one line: first-frame ms, idle CPU %, RSS MiB.
@@ -151,11 +153,13 @@ int main (int argc, char** argv)
 {
     if (argc < 3)
     {
-        std::fprintf (stderr, "usage: %s <program> <window title> [idle seconds]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <program> <window title> [seconds] [moving]\n", argv[0]);
         return 2;
     }
     const std::string program = argv[1], title = argv[2];
     const int idleSeconds = argc > 3 ? std::atoi (argv[3]) : 20;
+    const bool moving = argc > 4 && std::string (argv[4]) == "moving";
+    const auto mover = std::filesystem::absolute (argv[0]).parent_path() / "zt-meter-mover";
 
     std::string pattern = (std::filesystem::temp_directory_path() / "zt-bench-XXXXXX").string();
     if (::mkdtemp (pattern.data()) == nullptr)
@@ -222,6 +226,15 @@ int main (int argc, char** argv)
     {
         // Let the start-up finish before idling is measured.
         std::this_thread::sleep_for (3s);
+        pid_t moverPid = -1;
+        if (moving)
+        {
+            auto moverEnv = programEnv;
+            moverEnv.push_back ("PATH=/usr/bin:/bin");
+            moverPid = spawn ({ mover.string(), std::to_string (idleSeconds + 2) }, moverEnv, (dir / "mover.log").string());
+            // Let the first changes reach the screen before measuring.
+            std::this_thread::sleep_for (1s);
+        }
         const long long before = cpuTicks (pid);
         const auto from = Clock::now();
         std::this_thread::sleep_for (std::chrono::seconds (idleSeconds));
@@ -229,6 +242,8 @@ int main (int argc, char** argv)
         const double seconds = std::chrono::duration<double> (Clock::now() - from).count();
         cpuPercent = 100.0 * double (after - before) / double (::sysconf (_SC_CLK_TCK)) / seconds;
         rss = rssMiB (pid);
+        if (moverPid > 0)
+            ::waitpid (moverPid, nullptr, 0);
     }
     stop (pid);
     stop (xvfb);
@@ -240,7 +255,7 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "%s: no painted window titled \"%s\"\n", program.c_str(), title.c_str());
         return 1;
     }
-    std::printf ("%-24s first frame %7.0f ms   idle CPU %5.2f %% (%d s)   RSS %6.1f MiB\n", title.c_str(), *firstFrameMs, cpuPercent, idleSeconds,
-                 rss);
+    std::printf ("%-24s first frame %7.0f ms   %s CPU %5.2f %% (%d s)   RSS %6.1f MiB\n", title.c_str(), *firstFrameMs,
+                 moving ? "moving" : "idle", cpuPercent, idleSeconds, rss);
     return 0;
 }
