@@ -77,6 +77,14 @@ ref::IdentityPath mobileStatusPath()
     return ref::IdentityPath ({ ids::Main, ids::HardwareBox, ids::MobileStatus }, false);
 }
 
+// True when some user edit has not been merged into the device copy yet.
+bool hasUnsentEdits (VSL::Tandem6::Tandem6Device& unit)
+{
+    return ! unit.settings().device.sameBytes (unit.settings().desired) || ! unit.mixer().device.sameBytes (unit.mixer().desired)
+           || ! unit.dspTweaking().device.sameBytes (unit.dspTweaking().desired)
+           || unit.sampleRate().device != unit.sampleRate().desired || unit.bufferSize().device != unit.bufferSize().desired;
+}
+
 } // namespace
 
 bool isFirmwareAboveThreshold (const juce::String& deviceVersion, const juce::String& threshold)
@@ -252,16 +260,20 @@ void Tandem6Component::timerCallback()
 
     // A click has already reached the parameter (the tree's values hand writes over at
     // once), so this sync sends it and the pull below cannot take it back.
+    bool synced = false;
     try
     {
         device->readLevels();
         device->sync (true);
+        synced = true;
     }
     catch (const VSL::Exceptions::USBBackendException&)
     {
     }
 
-    if (deviceTree.root != nullptr)
+    // When the transfer failed, an edit the user just made is still only in the desired
+    // copy: pulling the old device value now would show it and write it back over the edit.
+    if (deviceTree.root != nullptr && (synced || ! hasUnsentEdits (*device)))
         deviceTree.root->pull();
     callTickListeners();
 }

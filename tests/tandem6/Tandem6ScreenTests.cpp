@@ -127,7 +127,9 @@ TEST_F (Tandem6ScreenTest, ClickIsNotLostToATickThatRunsBeforeTheValueChangeIsDe
     auto& phantom = screen->input1.phantomSwitch;
     ASSERT_FALSE (phantom.getToggleState());
 
-    // The click writes the property; its change message is still queued when the tick runs.
+    // The click reaches the device parameter before clicked() returns, so no tick can come
+    // between the click and the write; a hand-over by a queued change message would let
+    // the tick's pull put the old device value back.
     phantom.setToggleState (true, juce::dontSendNotification);
     phantom.clicked();
     screen->timerCallback();
@@ -321,4 +323,24 @@ TEST_F (Tandem6ScreenTest, PickingTheLoadedPresetAgainLoadsItAgain)
     EXPECT_EQ (settingsByte (phantom), 0);
     EXPECT_FALSE (phantomSwitch.getToggleState());
     EXPECT_TRUE (messages.isEmpty());
+}
+
+TEST_F (Tandem6ScreenTest, ClickSurvivesATickWhoseTransferFails)
+{
+    plugUnit();
+    makeScreen();
+    auto& phantom = screen->input1.phantomSwitch;
+    const auto offset = offsetof (Settings, gen.phantom_power);
+
+    // The click is not on the unit yet when the tick's transfer fails; the pull of that
+    // tick must not put the old device value back over it.
+    phantom.setToggleState (true, juce::dontSendNotification);
+    phantom.clicked();
+    zsim::control::failTransfers (zsim::control::TransferFault::fail, 1);
+    tick();
+    EXPECT_TRUE (phantom.getToggleState());
+
+    tick();
+    EXPECT_EQ (settingsByte (offset), 1);
+    EXPECT_TRUE (phantom.getToggleState());
 }
