@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace zsim
@@ -405,18 +406,57 @@ std::u16string devicePath (const SimDevice& device)
     return toUtf16 (text);
 }
 
-std::filesystem::path stateFilePath()
+namespace
 {
-    if (const char* env = std::getenv ("ZT_SIM_STATE"); env != nullptr && *env != 0)
+
+std::filesystem::path makeStateFilePath (const char* env, const char* xdg, const char* home)
+{
+    if (env != nullptr && *env != 0)
         return env;
     std::filesystem::path base;
-    if (const char* xdg = std::getenv ("XDG_STATE_HOME"); xdg != nullptr && *xdg == '/')
+    if (xdg != nullptr && *xdg == '/')
         base = xdg;
-    else if (const char* home = std::getenv ("HOME"); home != nullptr && *home != 0)
+    else if (home != nullptr && *home != 0)
         base = std::filesystem::path (home) / ".local" / "state";
     else
         base = std::filesystem::temp_directory_path();
     return base / "zentrop-sim" / "bus.state";
+}
+
+// One variable as last seen; null and unset differ from an empty value.
+struct SeenVariable
+{
+    bool set = false;
+    std::string value;
+
+    // True when the variable still reads the same; otherwise remembers the new value.
+    bool same (const char* now)
+    {
+        if (now == nullptr ? ! set : (set && value == now))
+            return true;
+        set = now != nullptr;
+        value = now != nullptr ? now : "";
+        return false;
+    }
+};
+
+} // namespace
+
+const std::filesystem::path& stateFilePath()
+{
+    // Every driver call asks for the path; build it again only when a variable it comes
+    // from has changed.
+    thread_local SeenVariable env, xdg, home;
+    thread_local std::optional<std::filesystem::path> cached;
+    const bool same = env.same (std::getenv ("ZT_SIM_STATE")) & xdg.same (std::getenv ("XDG_STATE_HOME"))
+                      & home.same (std::getenv ("HOME"));
+    // The last fallback, the temporary folder, follows variables of its own: not kept.
+    const bool fromTemporaryFolder = ! (env.set && ! env.value.empty()) && ! (xdg.set && xdg.value.rfind ('/', 0) == 0)
+                                     && ! (home.set && ! home.value.empty());
+    if (! same || ! cached || fromTemporaryFolder)
+        cached = makeStateFilePath (env.set ? env.value.c_str() : nullptr, xdg.set ? xdg.value.c_str() : nullptr,
+                                    home.set ? home.value.c_str() : nullptr);
+    return *cached;
 }
 
 StateFile::StateFile (std::filesystem::path path) : filePath (std::move (path)) {}

@@ -101,7 +101,8 @@ void SimDriver::retarget()
 void SimDriver::refresh()
 {
     // Tests point the bus file elsewhere between cases; a new file is a new desk.
-    if (stateFilePath() != file->path())
+    const auto& now = stateFilePath();
+    if (now.native() != file->path().native() && now != file->path())
     {
         retarget();
         return;

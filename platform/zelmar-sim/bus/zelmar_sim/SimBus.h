@@ -111,8 +111,9 @@ std::optional<BusState> parse (std::string_view text);
 std::u16string devicePath (const SimDevice& device);
 std::u16string toUtf16 (std::string_view ascii);
 
-// Location of the bus file: $ZT_SIM_STATE, else the user's state folder.
-std::filesystem::path stateFilePath();
+// Location of the bus file: $ZT_SIM_STATE, else the user's state folder (the calling
+// thread's copy, which its next call may replace).
+const std::filesystem::path& stateFilePath();
 
 // The bus file: whole-file reads, atomic replacement on write, and an exclusive lock
 // between processes around read-modify-write.
