@@ -13,7 +13,7 @@ namespace varsel
 MainWindow::MainWindow (const juce::String& title)
     : juce::DocumentWindow (title,
                             juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                            juce::DocumentWindow::closeButton, true)
+                            juce::DocumentWindow::closeButton, false)
 {
     loadTranslations();
 
@@ -24,6 +24,10 @@ MainWindow::MainWindow (const juce::String& title)
     updateSizeLimits();
     centreWithSize (limits.targetWidth, limits.targetHeight);
     setResizable (true, true);
+    // One native window, made once its title bar and frame are settled: the framework makes
+    // a window anew for each of those changes and shows each new one, so a window made
+    // earlier would appear and vanish while the program starts, taking input sent to it.
+    addToDesktop();
 
     juce::BorderSize<int> frame;
     if (auto* peer = getPeer())

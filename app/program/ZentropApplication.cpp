@@ -5,6 +5,8 @@
 #include "app/program/DocumentsSetup.h"
 #include "app/program/QuitSignals.h"
 
+#include <cstdio>
+
 namespace varsel
 {
 
@@ -51,6 +53,17 @@ void ZentropApplication::initialise (const juce::String&)
 {
     lookAndFeel = std::make_unique<ZTLookAndFeel>();
     juce::Desktop::getInstance().setDefaultLookAndFeel (lookAndFeel.get());
+
+    // Without a display there is nothing to show the window on; the framework would hand
+    // the window an empty list of monitors.
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        std::fprintf (stderr, "VARSEL ZENTROP: cannot open the display \"%s\"\n",
+                      juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).toRawUTF8());
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
 
     lockEntered = instanceLock.enter (0);
     if (! lockEntered && ! commandLineIsInstanceToken (getCommandLineParameterArray()))

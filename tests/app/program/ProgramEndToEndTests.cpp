@@ -131,15 +131,21 @@ TEST (ProgramEndToEnd, ClosingTheWindowQuitsOnADesktopWithoutATray)
     ASSERT_TRUE (h.startProgram()) << h.programOutput();
     ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height));
     h.screenshot ("program-before-close");
-    // As a user would, click close again when the first click came while the window was
-    // still starting up.
-    std::optional<int> status;
-    for (int attempt = 0; attempt < 3 && ! status; ++attempt)
-    {
-        h.closeWindow();
-        status = h.waitForExit (h.program(), 10s);
-    }
+    h.closeWindow();
+    const auto status = h.waitForExit (h.program(), 20s);
     EXPECT_EQ (status, 0) << h.programOutput();
+}
+
+// The first window the program shows is its window for good: closing it the moment it
+// appears ends the program.
+TEST (ProgramEndToEnd, TheFirstShownWindowTakesTheClose)
+{
+    E2eHarness h;
+    h.plugTandem6();
+    const auto copy = h.launch();
+    ASSERT_TRUE (E2eHarness::waitUntil ([&] { return h.window().has_value(); }, 60s));
+    h.closeWindow();
+    EXPECT_EQ (h.waitForExit (copy, 20s), 0);
 }
 
 // The desktop's session end (SIGTERM) reaches the normal shut-down: the program ends with
@@ -150,4 +156,17 @@ TEST (ProgramEndToEnd, TerminationSignalEndsTheProgramThroughItsShutDown)
     h.plugTandem6();
     ASSERT_TRUE (h.startProgram()) << h.programOutput();
     EXPECT_EQ (h.stopProgram(), 0) << h.programOutput();
+}
+
+// Started where no display can be opened, the program says so and ends with an error
+// instead of building a window for a desktop that is not there.
+TEST (ProgramEndToEnd, NoDisplayEndsWithAMessageInsteadOfACrash)
+{
+    E2eHarness h;
+    h.plugTandem6();
+    auto copy = h.launch ({}, { "DISPLAY=:65001" });
+    EXPECT_EQ (h.waitForExit (copy), 1);
+    std::ifstream in (copy.output);
+    std::string text ((std::istreambuf_iterator<char> (in)), {});
+    EXPECT_NE (text.find ("cannot open the display"), std::string::npos) << text;
 }
