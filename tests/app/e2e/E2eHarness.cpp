@@ -216,11 +216,13 @@ std::string E2eHarness::plugTandem2 (zsim::Firmware firmware)
     return zsim::control::plugNew (zsim::Model::tandem2, firmware);
 }
 
-ProgramProcess E2eHarness::launch (const std::vector<std::string>& arguments)
+ProgramProcess E2eHarness::launch (const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     std::vector<std::string> argv { ZT_PROGRAM_PATH };
     argv.insert (argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> env {
+    // The first entry of a name is the one the program reads.
+    std::vector<std::string> env (environment);
+    env.insert (env.end(), {
         "DISPLAY=" + display,
         "HOME=" + (root / "home").string(),
         "XDG_CONFIG_HOME=" + (root / "home" / ".config").string(),
@@ -231,24 +233,71 @@ ProgramProcess E2eHarness::launch (const std::vector<std::string>& arguments)
         "ZT_SIM_STATE=" + (root / "bus.state").string(),
         "ZT_REGISTRY_FILE=" + (root / "registry").string(),
         "LANG=C.UTF-8",
-    };
+    });
     for (const char* keep : { "PATH", "ZT_UPDATE_SERVER" })
         if (const char* v = std::getenv (keep))
             env.push_back (std::string (keep) + "=" + v);
     ProgramProcess process;
     process.output = root / ("program-" + std::to_string (others.size() + (main.pid > 0 ? 1 : 0)) + ".log");
     process.pid = spawn (argv, env, process.output);
+    // Every copy ends with the harness, whatever the test did with it.
+    others.push_back (process);
     return process;
 }
 
 bool E2eHarness::startProgram (const std::vector<std::string>& arguments, std::chrono::milliseconds timeout)
 {
     main = launch (arguments);
-    const bool shown = waitUntil ([this] { return window().has_value() || ! isRunning (main); }, timeout) && window().has_value();
+    others.pop_back();
+    // Ready means the window has been mapped, keeps its place and size from one look to the
+    // next and shows painted content: the program then runs its message loop and handles
+    // input and the window manager's messages. A window seen once may still be on its way
+    // (mapped before the program's loop runs, or made anew).
+    std::optional<WindowGeometry> last;
+    int steadyLooks = 0;
+    bool ended = false;
+    const bool shown = waitUntil (
+        [&] {
+            const auto w = window();
+            if (! w)
+            {
+                last.reset();
+                steadyLooks = 0;
+                ended = ! isRunning (main);
+                return ended;
+            }
+            const bool same = last && last->x == w->x && last->y == w->y && last->width == w->width && last->height == w->height;
+            steadyLooks = same && isPainted (*w) ? steadyLooks + 1 : 0;
+            last = w;
+            return steadyLooks >= 2;
+        },
+        timeout)
+        && ! ended;
     if (! shown)
-        std::fprintf (stderr, "the program showed no window (%s); its output:\n%s\n",
-                      isRunning (main) ? "still running" : "it ended", programOutput().c_str());
+        std::fprintf (stderr, "the program showed no ready window (%s); its output:\n%s\n",
+                      ended ? "it ended" : (last ? "a window that did not settle" : "no window"), programOutput().c_str());
     return shown;
+}
+
+bool E2eHarness::isPainted (const WindowGeometry& w)
+{
+    // A window that has not painted yet is one flat colour; a sparse grid of its pixels tells.
+    auto* d = x().display;
+    const int x0 = std::max (0, w.x), y0 = std::max (0, w.y);
+    const int width = std::min (w.width - (x0 - w.x), DisplayWidth (d, DefaultScreen (d)) - x0);
+    const int height = std::min (w.height - (y0 - w.y), DisplayHeight (d, DefaultScreen (d)) - y0);
+    if (width <= 0 || height <= 0)
+        return false;
+    XImage* image = XGetImage (d, DefaultRootWindow (d), x0, y0, unsigned (width), unsigned (height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    const auto first = XGetPixel (image, 0, 0);
+    bool varied = false;
+    for (int row = 0; row < 24 && ! varied; ++row)
+        for (int col = 0; col < 24 && ! varied; ++col)
+            varied = XGetPixel (image, col * (width - 1) / 23, row * (height - 1) / 23) != first;
+    XDestroyImage (image);
+    return varied;
 }
 
 std::optional<int> E2eHarness::waitForExit (const ProgramProcess& process, std::chrono::milliseconds timeout)

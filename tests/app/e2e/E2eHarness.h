@@ -76,10 +76,12 @@ public:
     std::string plugTandem6 (zsim::Firmware firmware = { 2, 3, 0 });
     std::string plugTandem2 (zsim::Firmware firmware = { 1, 4, 0 });
 
-    // Starts the program (the main copy) and waits until its window is shown.
+    // Starts the program (the main copy) and waits until its window is shown, settled and
+    // painted; false when the program ends first or the time runs out.
     bool startProgram (const std::vector<std::string>& arguments = {}, std::chrono::milliseconds timeout = 60s);
-    // Starts another copy without waiting for anything.
-    ProgramProcess launch (const std::vector<std::string>& arguments = {});
+    // Starts another copy without waiting for anything; "NAME=value" entries of environment
+    // take the place of the harness's own.
+    ProgramProcess launch (const std::vector<std::string>& arguments = {}, const std::vector<std::string>& environment = {});
     // Exit status of a copy once it ended (its exit code, or 128 + signal); nullopt on time-out.
     std::optional<int> waitForExit (const ProgramProcess& process, std::chrono::milliseconds timeout = 40s);
     bool isRunning (const ProgramProcess& process) const;
@@ -130,6 +132,7 @@ private:
     struct Connection;
     Connection& x();
     std::pair<int, int> toDisplay (int x, int y);
+    bool isPainted (const WindowGeometry& w);
 
     std::filesystem::path root;
     std::string display;
