@@ -218,7 +218,21 @@ Tandem6Component::~Tandem6Component()
 {
     stopTimer();
     // Every secondary window goes before the device tree its widgets are bound to.
+    // A wizard closed mid-test writes the gain it raised back into the tree; no tick
+    // follows, so that write is sent here while the unit may still be attached.
+    const bool wizardWasOpen = autoSetupWindow.get() != nullptr;
     autoSetupWindow.reset();
+    if (wizardWasOpen && device != nullptr)
+    {
+        try
+        {
+            device->sync (true);
+        }
+        catch (const std::exception&)
+        {
+            // The unit has gone (or is restarting): there is nothing left to restore.
+        }
+    }
     header.settingsWindow.reset();
     for (auto* strip : { &input1, &input2 })
     {

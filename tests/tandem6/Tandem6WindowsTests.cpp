@@ -2,6 +2,8 @@
 #include "ScreenFixture.h"
 
 #include <tandem6/SettingsComponent_Tandem6.h>
+#include <tandem6/wizard/AutoSetupBaseComponent.h>
+#include <tandem6/wizard/AutoSetupPages.h>
 #include <update/RemoteUpdateWindow.h>
 
 #include <cstdlib>
@@ -67,6 +69,39 @@ TEST_F (Tandem6WindowsTest, WizardFromTheOtherInputReplacesTheOpenOne)
     juce::Component::SafePointer<juce::Component> second (screen->autoSetupWindow.get());
     screen.reset();
     EXPECT_EQ (second, nullptr);
+}
+
+TEST_F (Tandem6WindowsTest, ClosingTheScreenMidSoundTestGivesTheUnitItsGainBack)
+{
+    using Wizard = varsel::component::tandem6::AutoSetupBaseComponent;
+    using SoundTestPage = varsel::component::tandem6::AutoSetupSoundTestPanel;
+    const auto unitGain = [this] { return (std::int16_t) (record (0).at (15) | (record (0).at (16) << 8)) / 256.0; };
+
+    plugUnit();
+    zsim::control::setSignal (serial, 0, -45.6);
+    zsim::control::setCalibrationAnswers (serial, false);
+    makeScreen();
+    property ({ varsel::ids::Input1, varsel::ids::Volume })->getValueObject() = 6.0;
+    tick();
+    ASSERT_EQ (unitGain(), 6.0);
+
+    screen->input1.autoSetupButton.triggerClick();
+    drainMessages();
+    auto* wizard = dynamic_cast<Wizard*> (screen->autoSetupWindow->getContentComponent());
+    ASSERT_NE (wizard, nullptr);
+    wizard->goToPage (Wizard::soundTestPage);
+    auto* page = dynamic_cast<SoundTestPage*> (wizard->page.get());
+    ASSERT_NE (page, nullptr);
+    page->startButton.triggerClick();
+    drainMessages();
+    for (int i = 0; i < 3; ++i)
+        tick();
+    ASSERT_EQ (unitGain(), 20.0) << "the test raised the gain";
+
+    // A mode restart or quitting closes the screen with the test still running.
+    screen.reset();
+    drainMessages();
+    EXPECT_EQ (unitGain(), 6.0);
 }
 
 TEST_F (Tandem6WindowsTest, UpdateFirmwareDoesNothingWhileAnotherUpdatePathRuns)
