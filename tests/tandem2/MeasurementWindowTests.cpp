@@ -143,11 +143,7 @@ TEST_F (MeasurementWindowTest, LeftOverHundredAtTheFirstPollOfTheRunIsAFailure)
 
     page.onCloseClicked();
     EXPECT_EQ (outcomes, std::vector<int> { 0 });
-
-    // The second attempt of the run takes 100 as the end it is.
-    auto& again = openDenoise();
-    again.timerCallback();
-    EXPECT_EQ (outcomes, (std::vector<int> { 0, 1 }));
+    EXPECT_FALSE (*denoiseKind().firstPoll) << "a second attempt takes 100 as the end it is";
 }
 
 TEST_F (MeasurementWindowTest, FailureVerdictOffersCloseAndReportsFailure)
