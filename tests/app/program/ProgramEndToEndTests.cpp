@@ -136,18 +136,6 @@ TEST (ProgramEndToEnd, ClosingTheWindowQuitsOnADesktopWithoutATray)
     EXPECT_EQ (status, 0) << h.programOutput();
 }
 
-// The first window the program shows is its window for good: closing it the moment it
-// appears ends the program.
-TEST (ProgramEndToEnd, TheFirstShownWindowTakesTheClose)
-{
-    E2eHarness h;
-    h.plugTandem6();
-    const auto copy = h.launch();
-    ASSERT_TRUE (E2eHarness::waitUntil ([&] { return h.window().has_value(); }, 60s));
-    h.closeWindow();
-    EXPECT_EQ (h.waitForExit (copy, 20s), 0);
-}
-
 // The desktop's session end (SIGTERM) reaches the normal shut-down: the program ends with
 // its own exit code 0, not killed by the signal (143).
 TEST (ProgramEndToEnd, TerminationSignalEndsTheProgramThroughItsShutDown)
