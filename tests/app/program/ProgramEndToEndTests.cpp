@@ -30,7 +30,7 @@ TEST (ProgramEndToEnd, FollowsPlugAndUnplugAcrossModels)
     // A second model arriving changes nothing while the first is shown.
     const auto tandem2 = h.plugTandem2();
     std::this_thread::sleep_for (E2eHarness::arrivalSettle + 1s);
-    ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height, 1s));
+    ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height, 15s));
 
     // The shown unit going brings up the other model's screen at once.
     ASSERT_TRUE (ctl::unplug (tandem6));

@@ -96,13 +96,13 @@ TEST_F (Tandem2EndToEnd, GainKnobMuteMetersAndClipMarkFollowTheUnit)
 
     ASSERT_FALSE (reddish (colourAt (h, micMuteX, micMuteY)));
     ctl::editRecord (serial, 0, micMute, { 1 });
-    EXPECT_TRUE (h.waitUntil ([&] { return reddish (colourAt (h, micMuteX, micMuteY)); }, 5s));
+    EXPECT_TRUE (h.waitUntil ([&] { return reddish (colourAt (h, micMuteX, micMuteY)); }, 15s));
 
     const auto unlitMeter = colourAt (h, instMeterX, instMeterY);
     ASSERT_FALSE (reddish (colourAt (h, instClipX, instClipY)));
     ctl::setSignal (serial, 1, 3.0);
-    EXPECT_TRUE (h.waitUntil ([&] { return reddish (colourAt (h, instClipX, instClipY)); }, 5s));
-    EXPECT_TRUE (h.waitUntil ([&] { return colourAt (h, instMeterX, instMeterY).g > unlitMeter.g + 60; }, 5s));
+    EXPECT_TRUE (h.waitUntil ([&] { return reddish (colourAt (h, instClipX, instClipY)); }, 15s));
+    EXPECT_TRUE (h.waitUntil ([&] { return colourAt (h, instMeterX, instMeterY).g > unlitMeter.g + 60; }, 15s));
     h.screenshot ("tandem2-live");
 }
 

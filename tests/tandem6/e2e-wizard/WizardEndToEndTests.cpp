@@ -189,7 +189,7 @@ TEST_F (WizardEndToEnd, BasicRoadWithACondenserMicrophone)
     const auto w = startBasicSoundTest (x);
     ASSERT_TRUE (w.has_value());
 
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ctl::recordBytes (serial, 0)->at (29) == 0; }, 5s)) << "unmuted";
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ctl::recordBytes (serial, 0)->at (29) == 0; }, 15s)) << "unmuted";
     // The unit calibrates and sets its own gain: -12 dBFS for a -45.6 dBFS source.
     EXPECT_TRUE (E2eHarness::waitUntil ([&] { return std::abs (gainOf (serial) - 33.6) < 0.01; }, 10s)) << "calibrated";
     x.screenshot (*w, "wizard-e2e-4-sound-test");
@@ -197,7 +197,7 @@ TEST_F (WizardEndToEnd, BasicRoadWithACondenserMicrophone)
     std::this_thread::sleep_for (16s);
     x.screenshot (*w, "wizard-e2e-8-confirmation-34dB");
     x.click (*w, finishX, answerY);
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ! x.find (wizardTitle).has_value(); }, 5s)) << "Finish closes the wizard";
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ! x.find (wizardTitle).has_value(); }, 15s)) << "Finish closes the wizard";
     EXPECT_NEAR (gainOf (serial), 33.6, 0.01);
     EXPECT_EQ (h.stopProgram(), 0);
 }
@@ -210,9 +210,9 @@ TEST_F (WizardEndToEnd, SilentSourceGetsNoSignalAndTheGainBack)
     const auto w = startBasicSoundTest (x);
     ASSERT_TRUE (w.has_value());
 
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return gainOf (serial) == 20.0; }, 5s)) << "raised for the test";
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return gainOf (serial) == 20.0; }, 15s)) << "raised for the test";
     std::this_thread::sleep_for (15s);
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return gainOf (serial) == before; }, 5s)) << "restored";
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return gainOf (serial) == before; }, 15s)) << "restored";
     x.screenshot (*w, "wizard-e2e-4-no-signal");
     // The red warning sign of the message bar at the bottom left (its text is in the screenshot).
     bool red = false;

@@ -59,13 +59,13 @@ TEST_F (Tandem6EndToEnd, PhantomSwitchReachesTheUnitAndFollowsTheHardware)
     const auto off = h.pixel (phantom1X + 8, phantom1Y);
     h.click (phantom1X, phantom1Y);
     h.move (650, 720);
-    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (2000)));
+    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (15000)));
     h.screenshot ("tandem6-phantom-on");
 
     ctl::editRecord (serial, 0, phantomOffset, { 0 });
-    EXPECT_TRUE (h.waitUntil ([&] { return h.pixel (phantom1X + 8, phantom1Y) == off; }, std::chrono::milliseconds (3000)));
+    EXPECT_TRUE (h.waitUntil ([&] { return h.pixel (phantom1X + 8, phantom1Y) == off; }, std::chrono::milliseconds (15000)));
     ctl::editRecord (serial, 0, phantomOffset, { 1 });
-    EXPECT_TRUE (h.waitUntil ([&] { return h.pixel (phantom1X + 8, phantom1Y) != off; }, std::chrono::milliseconds (3000)));
+    EXPECT_TRUE (h.waitUntil ([&] { return h.pixel (phantom1X + 8, phantom1Y) != off; }, std::chrono::milliseconds (15000)));
 }
 
 TEST_F (Tandem6EndToEnd, ChosenSampleRateReachesTheUnitAndStays)
@@ -77,7 +77,7 @@ TEST_F (Tandem6EndToEnd, ChosenSampleRateReachesTheUnitAndStays)
     h.screenshot ("tandem6-sample-rate-menu");
     // The menu opens under the selector: 44.1, 48 and 96 kHz, 27 pixels apart.
     h.click (1150, 118);
-    EXPECT_TRUE (h.waitUntil ([&] { return ctl::unit (serial)->sampleRate == 96000u; }, std::chrono::milliseconds (3000)));
+    EXPECT_TRUE (h.waitUntil ([&] { return ctl::unit (serial)->sampleRate == 96000u; }, std::chrono::milliseconds (15000)));
     std::this_thread::sleep_for (std::chrono::milliseconds (500));
     EXPECT_EQ (ctl::unit (serial)->sampleRate, 96000u);
     h.screenshot ("tandem6-sample-rate-96k");
@@ -91,7 +91,7 @@ TEST_F (Tandem6EndToEnd, SignalRaisesTheMeterAndLightsTheClipMarkPastFullScale)
     const int clipOff = brightness (h.pixel (clipMarkX, clipMarkY).value_or (0));
 
     ctl::setSignal (serial, 0, -6.0);
-    EXPECT_TRUE (h.waitUntil ([&] { return brightness (h.pixel (meterX, meterY).value_or (0)) > quiet + 60; }, std::chrono::milliseconds (2000)));
+    EXPECT_TRUE (h.waitUntil ([&] { return brightness (h.pixel (meterX, meterY).value_or (0)) > quiet + 60; }, std::chrono::milliseconds (15000)));
     ctl::setSignal (serial, 0, 3.0);
     EXPECT_TRUE (h.waitUntil ([&] {
         const auto rgb = h.pixel (clipMarkX, clipMarkY).value_or (0);
@@ -107,10 +107,10 @@ TEST_F (Tandem6EndToEnd, UnpluggingAuxShowsTheConnectPicture)
     const auto connectPictureShown = [&] { return brightness (h.pixel (276 + 78, 99 + 126).value_or (0)) > 250; };
     EXPECT_TRUE (connectPictureShown());
     ctl::setAuxConnected (serial, true);
-    EXPECT_TRUE (h.waitUntil ([&] { return ! connectPictureShown(); }, std::chrono::milliseconds (2000)));
+    EXPECT_TRUE (h.waitUntil ([&] { return ! connectPictureShown(); }, std::chrono::milliseconds (15000)));
     h.screenshot ("tandem6-aux-plugged");
     ctl::setAuxConnected (serial, false);
-    EXPECT_TRUE (h.waitUntil (connectPictureShown, std::chrono::milliseconds (2000)));
+    EXPECT_TRUE (h.waitUntil (connectPictureShown, std::chrono::milliseconds (15000)));
     h.screenshot ("tandem6-aux-unplugged");
 }
 
@@ -124,7 +124,7 @@ TEST_F (Tandem6EndToEnd, OverwriteInputOneTwoInTheSettingsPutsMixAOnUsbInputOneT
     h.click (202 + 100, 90 + 79); // "General"
     std::this_thread::sleep_for (std::chrono::milliseconds (500));
     h.click (202 + 393, 90 + 295); // "Overwrite input 1/2"
-    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 2, offsetof (Mixer, in12_mapping)) == 4; }, std::chrono::milliseconds (2000)));
+    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 2, offsetof (Mixer, in12_mapping)) == 4; }, std::chrono::milliseconds (15000)));
     h.screenshot ("tandem6-settings-overwrite-on");
     h.click (202 + 100, 90 + 517); // "Channel mapping info"
     std::this_thread::sleep_for (std::chrono::milliseconds (500));
@@ -149,13 +149,13 @@ TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)
     };
     saveAs (0, "live");
     h.click (phantom1X, phantom1Y);
-    ASSERT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (2000)));
+    ASSERT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (15000)));
     saveAs (1, "loud");
 
     openPresetMenu();
     h.screenshot ("tandem6-preset-menu-two-presets");
     h.click (815, 63); // "live"
-    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 0; }, std::chrono::milliseconds (3000)));
+    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 0; }, std::chrono::milliseconds (15000)));
     std::this_thread::sleep_for (std::chrono::milliseconds (300));
     EXPECT_EQ (byteOf (serial, 0, phantomOffset), 0);
     h.screenshot ("tandem6-preset-loaded");

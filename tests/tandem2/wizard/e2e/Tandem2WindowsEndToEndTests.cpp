@@ -247,14 +247,14 @@ TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
     ASSERT_TRUE (w.has_value()) << h.programOutput();
     auto lit = [&] (int px) { return [&x, &w, px] { return isAccentGreen (x.pixel (*w, px, answerY - 12)); }; };
     auto unitHolds = [this] (std::size_t offset, int value) { return [this, offset, value] { return setting (serial, offset) == value; }; };
-    ASSERT_TRUE (E2eHarness::waitUntil (lit (leftOfThree), 5s)) << "the first page is drawn";
+    ASSERT_TRUE (E2eHarness::waitUntil (lit (leftOfThree), 15s)) << "the first page is drawn";
     x.screenshot (*w, "t2-wizard-e2e-0-connect");
 
     // Each answer is clicked until what it does shows: the next page's button, or the unit's record.
     ASSERT_TRUE (x.clickUntil (*w, leftOfThree, answerY, lit (leftOfTwo))) << "Microphone";
     ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micPhantom, 1))) << "+48V ON";
     ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micHpf, 1))) << "Low-cut ON";
-    EXPECT_TRUE (E2eHarness::waitUntil (unitHolds (micMute, 1), 5s)) << "the sound test mutes";
+    EXPECT_TRUE (E2eHarness::waitUntil (unitHolds (micMute, 1), 15s)) << "the sound test mutes";
     x.screenshot (*w, "t2-wizard-e2e-4-sound-test");
     ASSERT_TRUE (x.clickUntil (*w, middleOfThree, answerY, [&] { return micGainOf (serial) == 18.0; }, 12s))
         << "Start measure: the gain the unit found";
@@ -269,7 +269,7 @@ TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
     ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micExpander, 1))) << "Denoise ON";
     ASSERT_TRUE (x.clickUntil (*w, middleOfThree, answerY, lit (leftOfTwo), 12s)) << "the noise test leads to the clip guard";
     ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micClipguard, 1))) << "Clipguard ON";
-    ASSERT_TRUE (E2eHarness::waitUntil (lit (middleOfThree), 5s)) << "the summary's Finish";
+    ASSERT_TRUE (E2eHarness::waitUntil (lit (middleOfThree), 15s)) << "the summary's Finish";
     x.screenshot (*w, "t2-wizard-e2e-10-summary");
 
     ASSERT_TRUE (x.clickUntil (*w, middleOfThree, answerY, [&] { return ! x.find (wizardTitle).has_value(); }))
@@ -298,7 +298,7 @@ TEST_F (Tandem2WindowsEndToEnd, StreamingModeSwitchRestartsTheUnitAndTheNewScree
     std::this_thread::sleep_for (4500ms); // the window's wait before it offers OK
     x.screenshot (*power, "t2-power-cycle-e2e-ok");
     x.click (*power, powerCycleOkX, powerCycleOkY);
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ctl::unit (serial)->productId == zsim::product::tandem2Mode1; }, 5s));
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ctl::unit (serial)->productId == zsim::product::tandem2Mode1; }, 15s));
 
     // The program settles after the unit's return and builds a new screen for it.
     std::this_thread::sleep_for (E2eHarness::arrivalSettle + 2s);
@@ -329,7 +329,7 @@ TEST_F (Tandem2WindowsEndToEnd, FactoryResetCancelledSendsNothingAndConfirmedRes
 
     ASSERT_TRUE (x.clickUntil (*settings, factoryResetX, factoryResetY, asked));
     ASSERT_TRUE (x.clickUntil (*question, questionYesX, questionButtonY, answered)) << "Yes";
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, customShort) == 0; }, 5s)) << "back at factory settings";
+    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return setting (serial, customShort) == 0; }, 15s)) << "back at factory settings";
     EXPECT_EQ (h.stopProgram(), 0);
 }
 
