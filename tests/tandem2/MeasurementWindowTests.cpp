@@ -143,7 +143,11 @@ TEST_F (MeasurementWindowTest, LeftOverHundredAtTheFirstPollOfTheRunIsAFailure)
 
     page.onCloseClicked();
     EXPECT_EQ (outcomes, std::vector<int> { 0 });
-    EXPECT_FALSE (*denoiseKind().firstPoll) << "a second attempt takes 100 as the end it is";
+
+    // The second attempt of the run takes 100 as the end it is.
+    auto& again = openDenoise();
+    again.timerCallback();
+    EXPECT_EQ (outcomes, (std::vector<int> { 0, 1 }));
 }
 
 TEST_F (MeasurementWindowTest, FailureVerdictOffersCloseAndReportsFailure)
