@@ -65,8 +65,12 @@ protected:
         auto* p = page<AutoSetupMeasurementPanel>();
         ASSERT_NE (p, nullptr) << "page " << base().currentPage;
         p->startButton.triggerClick();
+        // The page's own timer may end the measurement (and replace the page) while the
+        // ticks deliver their messages on a busy machine.
+        juce::Component::SafePointer<juce::Component> shown (p);
         screen->tick (3);
-        p->timerCallback();
+        if (shown != nullptr)
+            p->timerCallback();
         drainMessages();
     }
 
