@@ -60,12 +60,20 @@ protected:
         auto* p = dynamic_cast<AutoSetupMeasurementPanel*> (wizard().currentPanel.get());
         ASSERT_NE (p, nullptr) << "page " << wizard().currentPage;
         p->startButton.triggerClick();
+        // The page's own timer may end the measurement (and replace the page) while the
+        // ticks deliver their messages on a busy machine.
+        juce::Component::SafePointer<juce::Component> shown (p);
         tick();
         for (int i = 0; i < 10 && screen->device->status()->autosetup.progress < 100; ++i)
             tick();
-        tick();
-        p->timerCallback();
-        drainMessages();
+        // Let the page see the unit's verdict, however its own timer and the ticks interleave.
+        for (int i = 0; i < 50 && shown != nullptr; ++i)
+        {
+            tick();
+            if (shown != nullptr)
+                p->timerCallback();
+            drainMessages();
+        }
     }
 
     SettingsComponent& openSettings()

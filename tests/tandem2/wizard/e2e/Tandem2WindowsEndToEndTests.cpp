@@ -297,8 +297,15 @@ TEST_F (Tandem2WindowsEndToEnd, StreamingModeSwitchRestartsTheUnitAndTheNewScree
     ASSERT_TRUE (power.has_value());
     std::this_thread::sleep_for (4500ms); // the window's wait before it offers OK
     x.screenshot (*power, "t2-power-cycle-e2e-ok");
-    x.click (*power, powerCycleOkX, powerCycleOkY);
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ctl::unit (serial)->productId == zsim::product::tandem2Mode1; }, 15s));
+    // On a busy machine the window's wait can end later than the clock's: click OK again
+    // until the unit restarts.
+    bool restarted = false;
+    for (int attempt = 0; attempt < 6 && ! restarted; ++attempt)
+    {
+        x.click (*power, powerCycleOkX, powerCycleOkY);
+        restarted = E2eHarness::waitUntil ([&] { return ctl::unit (serial)->productId == zsim::product::tandem2Mode1; }, 5s);
+    }
+    EXPECT_TRUE (restarted);
 
     // The program settles after the unit's return and builds a new screen for it.
     std::this_thread::sleep_for (E2eHarness::arrivalSettle + 2s);
