@@ -169,9 +169,14 @@ TEST_F (LevelGraph, AShownGraphIsNotRepaintedWithoutNewSamplesOrTicks)
     graph.addToDesktop (0);
     graph.setVisible (true);
 
+    // The first paint may take a while on a busy machine; after it, a graph that repainted
+    // itself from its own paint would be drawn over and over.
+    for (int i = 0; i < 100 && graph.paints == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_GE (graph.paints, 1);
+    const int first = graph.paints;
     juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
-    EXPECT_GE (graph.paints, 1);
-    EXPECT_LE (graph.paints, 3);
+    EXPECT_LE (graph.paints - first, 3);
     graph.removeFromDesktop();
 }
 
