@@ -27,6 +27,8 @@ void DeviceTree::applyPendingAssignments (std::vector<PendingAssignment>& queue)
     std::vector<PendingAssignment> batch (std::make_move_iterator (queue.begin()),
                                           std::make_move_iterator (queue.begin() + n));
     queue.erase (queue.begin(), queue.begin() + n);
+    // The busy flag is up exactly while the batch is applied, even when a setter throws.
+    const juce::ScopedValueSetter<bool> applying (busy, true);
     for (auto& a : batch)
         if (a.target.isValid())
             a.target.setProperty (a.property, a.value, nullptr);

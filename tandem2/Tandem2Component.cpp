@@ -257,12 +257,8 @@ void Tandem2Component::timerCallback()
         }
     }
 
-    if (deviceTree.pending != nullptr && ! deviceTree.pending->empty())
-    {
-        deviceTree.busy = true;
+    if (deviceTree.pending != nullptr)
         deviceTree.applyPendingAssignments (*deviceTree.pending);
-        deviceTree.busy = false;
-    }
 
     if (device == nullptr)
         return;

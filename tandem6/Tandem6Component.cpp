@@ -262,12 +262,8 @@ void Tandem6Component::timerCallback()
             updateInProgress = false;
     }
 
-    if (deviceTree.pending != nullptr && ! deviceTree.pending->empty())
-    {
-        deviceTree.busy = true;
+    if (deviceTree.pending != nullptr)
         deviceTree.applyPendingAssignments (*deviceTree.pending);
-        deviceTree.busy = false;
-    }
 
     if (device == nullptr)
         return;

@@ -124,32 +124,28 @@ juce::Component* MainComponent::getShownScreen() const
     return tandem2Screen.get();
 }
 
-int MainComponent::countTandem2Devices()
+int MainComponent::countDevices (const VSL::DeviceFilter& finder, DeviceList& list)
 {
-    deviceLists.tandem2Devices.clear();
+    list.clear();
     try
     {
-        services.refreshDevices (*deviceLists.tandem2Finder, deviceLists.tandem2Devices);
+        services.refreshDevices (finder, list);
     }
     catch (const VSL::Exceptions::USBBackendException&)
     {
-        deviceLists.tandem2Devices.clear();
+        list.clear();
     }
-    return static_cast<int> (deviceLists.tandem2Devices.size());
+    return static_cast<int> (list.size());
+}
+
+int MainComponent::countTandem2Devices()
+{
+    return countDevices (*deviceLists.tandem2Finder, deviceLists.tandem2Devices);
 }
 
 int MainComponent::countTandem6Devices()
 {
-    deviceLists.tandem6Devices.clear();
-    try
-    {
-        services.refreshDevices (*deviceLists.tandem6Finder, deviceLists.tandem6Devices);
-    }
-    catch (const VSL::Exceptions::USBBackendException&)
-    {
-        deviceLists.tandem6Devices.clear();
-    }
-    return static_cast<int> (deviceLists.tandem6Devices.size());
+    return countDevices (*deviceLists.tandem6Finder, deviceLists.tandem6Devices);
 }
 
 bool MainComponent::makeScreen (int forView)

@@ -85,6 +85,8 @@ public:
 
     int countTandem2Devices();
     int countTandem6Devices();
+    // Refreshes one model's list through its finder; a failing scan leaves it empty.
+    int countDevices (const VSL::DeviceFilter& finder, DeviceList& list);
 
     // Takes one hot-plug event on the message thread. Events are handled one after another;
     // an arrival waits for the settle time on a timer, so the window stays live meanwhile.

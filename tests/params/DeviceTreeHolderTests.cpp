@@ -130,6 +130,29 @@ TEST (DeviceTreeHolder, AssignmentQueuedWhileTheQueueIsAppliedWaitsForTheNextTic
     target.removeListener (&hook);
 }
 
+TEST (DeviceTreeHolder, BusyExactlyWhileTheBatchIsAppliedEvenWhenAWriteThrows)
+{
+    component::DeviceTree holder;
+    juce::ValueTree target ("Target");
+    std::vector<bool> busyWhileHeard;
+    ChangeHook hook;
+    hook.react = [&] (const juce::Identifier& property) {
+        busyWhileHeard.push_back (holder.busy);
+        if (property == second)
+            throw std::runtime_error ("the device refused the write");
+    };
+    target.addListener (&hook);
+
+    holder.enqueue ({ target, first, 1 });
+    holder.applyPendingAssignments (*holder.pending);
+    EXPECT_FALSE (holder.busy);
+    holder.enqueue ({ target, second, 1 });
+    EXPECT_THROW (holder.applyPendingAssignments (*holder.pending), std::runtime_error);
+    EXPECT_FALSE (holder.busy);
+    EXPECT_EQ (busyWhileHeard, (std::vector<bool> { true, true }));
+    target.removeListener (&hook);
+}
+
 TEST (DeviceTreeHolder, WriteThatThrowsDoesNotRunTheSameAssignmentsAgain)
 {
     component::DeviceTree holder;
