@@ -166,10 +166,16 @@ TEST_F (MeasurementWindowTest, UnitThatNeverFinishesStillLeavesAWayOut)
 {
     auto& page = openDenoise();
     input.reports (42.0, 0);
+    // The page's own timer may already have polled while messages were handled (a slow
+    // machine takes longer than a poll to open the window): count the polls the page has
+    // made, not the ones the test makes. Between the test's own polls no message runs.
     const int countdownPolls = 5000 / MeasurementComponent::pollMs;
-    for (int i = 0; i < countdownPolls + MeasurementComponent::gracePolls - 1; ++i)
+    const int lastPollWithTime = countdownPolls + MeasurementComponent::gracePolls - 1;
+    ASSERT_LT (page.pollsDone, lastPollWithTime);
+    while (page.pollsDone < lastPollWithTime)
         page.timerCallback();
     EXPECT_FALSE (page.closeButton.isVisible()) << "the unit still has time";
+    EXPECT_TRUE (page.isTimerRunning());
 
     page.timerCallback();
     EXPECT_TRUE (page.closeButton.isVisible());
