@@ -67,12 +67,15 @@ Item* Property::find (const PathView& path, std::size_t index)
 
 void Property::pull()
 {
-    // Runs for every property on every tick: compare in place rather than through a copy
-    // of the shown value.
+    // Runs for every property on every tick. While the shown value is the one the last pull
+    // left and the device still reads the same, there is nothing to look up.
     const juce::var d = parameter->get();
-    if (const auto* shown = groupTree.getPropertyPointer (identifier); shown != nullptr ? *shown == d : value.getValue() == d)
+    if (shownIsPulled && d == pulled)
         return;
-    value = d;
+    if (const auto* shown = groupTree.getPropertyPointer (identifier); ! (shown != nullptr ? *shown == d : value.getValue() == d))
+        value = d;
+    pulled = d;
+    shownIsPulled = true;
 }
 
 bool Property::isAction() const noexcept
@@ -89,6 +92,9 @@ void Property::forceWrite()
 
 void Property::valueChanged (juce::Value& changed)
 {
+    // Any change of the shown value (an edit, a preset, another writer of the tree, the pull
+    // itself) makes the next pull compare it with the device again.
+    shownIsPulled = false;
     if (parameter->isReadOnly())
         return;
     const juce::var u = changed.getValue();

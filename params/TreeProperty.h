@@ -52,6 +52,10 @@ private:
     juce::ValueTree groupTree;
     juce::Value value;
     std::unique_ptr<dev::ValueInterface> parameter;
+    // The device value the last pull saw, and whether the shown value has stayed as that
+    // pull left it.
+    juce::var pulled;
+    bool shownIsPulled = false;
 };
 
 } // namespace varsel::tree
