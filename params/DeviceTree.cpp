@@ -6,15 +6,47 @@
 namespace varsel::component
 {
 
+// Notes any change of a value, or of the shape, of the root's tree or a tree below it.
+struct DeviceTree::ChangeWatch final : juce::ValueTree::Listener
+{
+    explicit ChangeWatch (juce::ValueTree t) : tree (std::move (t)) { tree.addListener (this); }
+    ~ChangeWatch() override { tree.removeListener (this); }
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { changed = true; }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { changed = true; }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { changed = true; }
+
+    juce::ValueTree tree;
+    bool changed = true;
+};
+
 DeviceTree::DeviceTree() : pending (std::make_unique<std::vector<PendingAssignment>>())
 {
     pending->reserve (1000);
 }
 
+DeviceTree::~DeviceTree() = default;
+
 void DeviceTree::setRoot (std::unique_ptr<tree::Group> newRoot)
 {
+    watch.reset();
+    pulledState.clear();
     auto old = std::move (root);
     root = std::move (newRoot);
+    if (root != nullptr)
+        watch = std::make_unique<ChangeWatch> (root->getTree());
+}
+
+void DeviceTree::pullIfChanged (std::vector<std::uint8_t>& deviceState)
+{
+    if (root == nullptr)
+        return;
+    if (! watch->changed && deviceState == pulledState)
+        return;
+    root->pull();
+    // What the pull itself showed is what the device holds: not a change to pull again for.
+    watch->changed = false;
+    pulledState.swap (deviceState);
 }
 
 void DeviceTree::applyPendingAssignments (std::vector<PendingAssignment>& queue)

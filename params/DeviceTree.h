@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,9 +28,19 @@ struct DeviceTree
     static constexpr std::size_t maxAssignmentsPerTick = 10;
 
     DeviceTree();
+    ~DeviceTree();
+
+    DeviceTree (const DeviceTree&) = delete;
+    DeviceTree& operator= (const DeviceTree&) = delete;
 
     // Installs a new root; the previous one is deleted afterwards.
     void setRoot (std::unique_ptr<tree::Group> newRoot);
+
+    // Pulls the device values into the tree, unless nothing they could differ by has changed
+    // since the last pull: neither `deviceState` (every byte the tree's values read from the
+    // device, as the model's tree builder collects it) nor any value shown in the tree.
+    // Takes the state's contents (the vector is left with the previous ones).
+    void pullIfChanged (std::vector<std::uint8_t>& deviceState);
 
     // Applies and removes at most ten assignments from the front of the queue.
     void applyPendingAssignments (std::vector<PendingAssignment>& queue);
@@ -40,6 +51,11 @@ struct DeviceTree
     bool busy = false;
     std::unique_ptr<tree::Group> root;
     std::unique_ptr<std::vector<PendingAssignment>> pending;
+
+private:
+    struct ChangeWatch;
+    std::unique_ptr<ChangeWatch> watch;
+    std::vector<std::uint8_t> pulledState;
 };
 
 } // namespace varsel::component

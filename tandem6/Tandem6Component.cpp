@@ -284,8 +284,13 @@ void Tandem6Component::timerCallback()
 
     // When the transfer failed, an edit the user just made is still only in the desired
     // copy: pulling the old device value now would show it and write it back over the edit.
+    // Nothing to pull while the unit reads as it did at the last pull and nobody changed the
+    // tree: most ticks of an idle screen end here.
     if (deviceTree.root != nullptr && (synced || ! hasUnsentEdits (*device)))
-        deviceTree.root->pull();
+    {
+        collectTreeState (*device, treeState);
+        deviceTree.pullIfChanged (treeState);
+    }
     callTickListeners();
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace VSL::Tandem6
 {
@@ -153,6 +154,8 @@ private:
     std::array<juce::Component*, numOverlays> sections();
 
     int tourPage = 0;
+    // The unit's bytes the tree reads, collected by each tick (kept to reuse its storage).
+    std::vector<std::uint8_t> treeState;
 };
 
 } // namespace varsel::component::tandem6

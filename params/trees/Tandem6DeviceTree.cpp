@@ -405,4 +405,26 @@ std::unique_ptr<varsel::tree::Group> buildDeviceTree (Tandem6Device& device)
                       std::move (hardwareBox));
 }
 
+void collectTreeState (Tandem6Device& d, std::vector<std::uint8_t>& state)
+{
+    state.clear();
+    const auto append = [&state] (const VSL::IMessage& m) { state.insert (state.end(), m.data(), m.data() + m.size()); };
+    const auto appendNumber = [&state] (std::uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8)
+            state.push_back (static_cast<std::uint8_t> (v >> shift));
+    };
+    // The device copies only: the previous and desired copies are read by the changed tests
+    // and the setters, never by a value.
+    append (d.settings().device);
+    append (d.mixer().device);
+    append (d.dspTweaking().device);
+    append (d.levels());
+    append (d.status());
+    append (d.dspEvent());
+    appendNumber (d.sampleRate().device);
+    appendNumber (d.bufferSize().device);
+    state.push_back (d.isAutoMakeup (0) ? 1 : 0);
+    state.push_back (d.isAutoMakeup (1) ? 1 : 0);
+}
+
 } // namespace varsel::component::tandem6

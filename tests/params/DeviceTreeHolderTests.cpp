@@ -175,3 +175,57 @@ TEST (DeviceTreeHolder, WriteThatThrowsDoesNotRunTheSameAssignmentsAgain)
     EXPECT_EQ (heard, (std::vector<juce::String> { "First" }));
     target.removeListener (&hook);
 }
+
+TEST (DeviceTreeHolder, PullsWhenTheDeviceStateOrTheTreeChangedAndOtherwiseNot)
+{
+    FakeDevice device;
+    component::DeviceTree holder;
+    holder.setRoot (buildTestTree (device));
+    auto input = holder.root->getTree().getChildWithName (ids::Input1);
+    const auto shownPhantom = [&input] { return static_cast<bool> (input[ids::PhantomPower]); };
+    const auto shownClipping = [&input] { return static_cast<double> (input[ids::Clipping]); };
+    std::vector<std::uint8_t> state { 1, 2, 3 };
+
+    // The first call always pulls.
+    device.device[slot::phantom] = 1;
+    auto s = state;
+    holder.pullIfChanged (s);
+    EXPECT_TRUE (shownPhantom());
+
+    // The same state and an untouched tree: the pull is left out, so a value the state does
+    // not stand for is not read.
+    device.device[slot::phantom] = 0;
+    s = state;
+    holder.pullIfChanged (s);
+    EXPECT_TRUE (shownPhantom());
+
+    // A changed state pulls.
+    s = { 1, 2, 4 };
+    holder.pullIfChanged (s);
+    EXPECT_FALSE (shownPhantom());
+
+    // An edit of the tree pulls even with the state unchanged: a read-only value edited by
+    // the interface is put back to what the unit holds.
+    device.device[slot::clipping] = -512;
+    s = { 1, 2, 4 };
+    holder.pullIfChanged (s); // same state: left out
+    input.setProperty (ids::Clipping, 3.0, nullptr);
+    s = { 1, 2, 4 };
+    holder.pullIfChanged (s);
+    EXPECT_EQ (shownClipping(), -2.0);
+
+    // What the pull itself changed is not an edit: the next call with the same state is idle.
+    device.device[slot::phantom] = 1;
+    s = { 1, 2, 4 };
+    holder.pullIfChanged (s);
+    EXPECT_FALSE (shownPhantom());
+
+    // A new root starts over with a pull, whatever state the old one saw last.
+    holder.setRoot (buildTestTree (device));
+    input = holder.root->getTree().getChildWithName (ids::Input1);
+    ASSERT_TRUE (shownPhantom());
+    device.device[slot::phantom] = 0;
+    s = { 1, 2, 4 };
+    holder.pullIfChanged (s);
+    EXPECT_FALSE (shownPhantom());
+}

@@ -3,6 +3,9 @@
 #include "ScreenFixture.h"
 
 #include <params/TreeIdentifiers.h>
+#include <params/trees/Tandem6DeviceTree.h>
+
+#include <functional>
 
 namespace
 {
@@ -288,6 +291,68 @@ TEST_F (Tandem6ScreenTest, ControlsShowTheHelpTextsOfTheirIds)
     }
     EXPECT_FALSE (screen->input1.expanderSwitch.tooltip.isSingle());
 }
+
+// The tick pulls only when the bytes the tree's values read have changed: a value that read
+// anything else would stop following the unit. Scribbling over everything left out of those
+// bytes must leave every value of the tree as it was.
+TEST_F (Tandem6ScreenTest, EveryValueOfTheTreeReadsOnlyTheBytesTheTickCompares)
+{
+    plugUnit();
+    makeScreen();
+    const auto values = [this] {
+        std::vector<juce::var> all;
+        std::function<void (varsel::tree::Group&)> visit = [&] (varsel::tree::Group& g) {
+            for (auto* p : g.getProperties())
+                all.push_back (p->getParameter().get());
+            for (auto* c : g.getChildGroups())
+                visit (*c);
+        };
+        visit (*screen->deviceTree.root);
+        return all;
+    };
+    std::vector<std::uint8_t> stateBefore, stateAfter;
+    varsel::component::tandem6::collectTreeState (*device, stateBefore);
+    const auto before = values();
+    ASSERT_GT (before.size(), 100u);
+
+    const auto scribble = [] (VSL::IMessage& m, std::uint8_t seed) {
+        for (std::size_t i = 0; i < m.size(); ++i)
+            m.data()[i] = static_cast<std::uint8_t> (seed + i * 37);
+    };
+    scribble (device->settings().previous, 11);
+    scribble (device->settings().desired, 12);
+    scribble (device->mixer().previous, 13);
+    scribble (device->mixer().desired, 14);
+    scribble (device->dspTweaking().previous, 15);
+    scribble (device->dspTweaking().desired, 16);
+    device->sampleRate().previous = device->sampleRate().desired = 12345;
+    device->bufferSize().previous = device->bufferSize().desired = 77;
+
+    varsel::component::tandem6::collectTreeState (*device, stateAfter);
+    EXPECT_EQ (stateAfter, stateBefore);
+    const auto after = values();
+    ASSERT_EQ (after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE (after[i] == before[i]) << "value " << i << ": " << before[i].toString() << " -> " << after[i].toString();
+
+    // And what the values do read is compared: a change of any of it is seen.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes {
+        { "settings", [&] { scribble (device->settings().device, 21); } },
+        { "mixer", [&] { scribble (device->mixer().device, 22); } },
+        { "dsp", [&] { scribble (device->dspTweaking().device, 23); } },
+        { "sample rate", [&] { device->sampleRate().device = 96000; } },
+        { "buffer size", [&] { device->bufferSize().device = 512; } },
+        { "automatic make-up", [&] { device->setAutoMakeup (1, ! device->isAutoMakeup (1)); } },
+    };
+    for (const auto& [name, change] : changes)
+    {
+        varsel::component::tandem6::collectTreeState (*device, stateBefore);
+        change();
+        varsel::component::tandem6::collectTreeState (*device, stateAfter);
+        EXPECT_NE (stateAfter, stateBefore) << name;
+    }
+}
+
 
 } // namespace
 
