@@ -30,12 +30,55 @@ bool digitsWithin (const char* begin, const char* end, std::uint64_t largest)
     return true;
 }
 
+// Whether [begin, end) is valid UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+bool isValidUtf8 (const unsigned char* p, const unsigned char* end)
+{
+    while (p != end)
+    {
+        const unsigned char lead = *p++;
+        if (lead < 0x80)
+            continue;
+        int extra = 0;
+        unsigned char low = 0x80, high = 0xbf; // the range of the first continuation byte
+        if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1;
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            extra = 2;
+            if (lead == 0xe0)
+                low = 0xa0;
+            else if (lead == 0xed)
+                high = 0x9f;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            extra = 3;
+            if (lead == 0xf0)
+                low = 0x90;
+            else if (lead == 0xf4)
+                high = 0x8f;
+        }
+        else
+            return false;
+        if (end - p < extra || *p < low || *p > high)
+            return false;
+        for (int i = 1; i < extra; ++i)
+            if ((p[i] & 0xc0) != 0x80)
+                return false;
+        p += extra;
+    }
+    return true;
+}
+
 } // namespace
 
 LimitError checkLimits (const char* utf8, std::size_t size, const Limits& limits)
 {
     if (size > limits.maxBytes)
         return LimitError::tooLarge;
+    if (! isValidUtf8 (reinterpret_cast<const unsigned char*> (utf8), reinterpret_cast<const unsigned char*> (utf8) + size))
+        return LimitError::notUtf8;
 
     int depth = 0;
     const char* const end = utf8 + size;
@@ -112,6 +155,8 @@ juce::Result parseWithinLimits (const juce::String& text, juce::var& result, con
             return juce::Result::fail ("The JSON text is nested too deeply");
         case LimitError::numberOutOfRange:
             return juce::Result::fail ("The JSON text holds a number out of range");
+        case LimitError::notUtf8:
+            return juce::Result::fail ("The JSON text is not valid UTF-8");
     }
     return juce::Result::fail ("The JSON text is refused");
 }

@@ -44,6 +44,14 @@ TEST (JsonLimits, RefusesWhatTheParserCannotTakeAndPassesRealDocuments)
         { "[-\"99999999999999999999999\"]", LimitError::numberOutOfRange },
         { "[- 5]", LimitError::none },
         { std::string (201, ' '), LimitError::tooLarge },
+        // Bytes the framework would decode to digits, quotes or brackets of their own.
+        { "[\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9]", LimitError::notUtf8 },
+        { "\xc1\x9b\xc1\x9b\xc1\x9b\xc1\x9b\xc1\x9b1]]]]]", LimitError::notUtf8 },
+        { "[\xa2[[[[[\xa2]", LimitError::notUtf8 },
+        { "[\"\xed\xa0\x80\"]", LimitError::notUtf8 },
+        { "[\"\xf4\x90\x80\x80\"]", LimitError::notUtf8 },
+        { "[\"\xe2\x82\"]", LimitError::notUtf8 },
+        { "[\"Gr\xc3\xbc\xc3\x9f\xe2\x82\xac\xf0\x9f\x8e\xb5\", 1]", LimitError::none },
     };
     for (const auto& c : cases)
         EXPECT_EQ (json::checkLimits (c.text.data(), c.text.size(), limits), c.expected) << c.text;
@@ -59,6 +67,11 @@ TEST (JsonLimits, PresetParseRefusesDeepNestingAndHugeIntegers)
     juce::var result;
     EXPECT_TRUE (json::parseWithinLimits ("[1]", result, json::presetLimits).wasOk());
     EXPECT_TRUE (json::parseWithinLimits (deep, result, json::presetLimits).failed());
+    EXPECT_TRUE (result.isVoid());
+
+    // Stray continuation bytes read as digits: an integer beyond 2^63 the digit check never saw.
+    const char strayDigits[] = "[\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9]";
+    EXPECT_TRUE (json::parseWithinLimits (juce::String::fromUTF8 (strayDigits, (int) sizeof (strayDigits) - 1), result, json::presetLimits).failed());
     EXPECT_TRUE (result.isVoid());
 }
 
