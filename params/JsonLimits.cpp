@@ -30,10 +30,12 @@ bool digitsWithin (const char* begin, const char* end, std::uint64_t largest)
     return true;
 }
 
-// Whether [begin, end) is valid UTF-8: no stray continuation bytes, no overlong forms, no
-// surrogates, nothing beyond U+10FFFF.
-bool isValidUtf8 (const unsigned char* p, const unsigned char* end)
+} // namespace
+
+bool isValidUtf8 (const char* text, std::size_t size)
 {
+    auto* p = reinterpret_cast<const unsigned char*> (text);
+    auto* const end = p + size;
     while (p != end)
     {
         const unsigned char lead = *p++;
@@ -71,13 +73,11 @@ bool isValidUtf8 (const unsigned char* p, const unsigned char* end)
     return true;
 }
 
-} // namespace
-
 LimitError checkLimits (const char* utf8, std::size_t size, const Limits& limits)
 {
     if (size > limits.maxBytes)
         return LimitError::tooLarge;
-    if (! isValidUtf8 (reinterpret_cast<const unsigned char*> (utf8), reinterpret_cast<const unsigned char*> (utf8) + size))
+    if (! isValidUtf8 (utf8, size))
         return LimitError::notUtf8;
 
     int depth = 0;

@@ -31,6 +31,12 @@ enum class LimitError
     notUtf8,            // the framework would read stray or overlong bytes as other characters
 };
 
+// Whether the bytes are valid UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing beyond U+10FFFF. The framework's strings keep such bytes as they came
+// and decode them inconsistently (a stray 0xa7 reads as a quote), so text from outside is
+// checked before the framework works on it.
+bool isValidUtf8 (const char* text, std::size_t size);
+
 // Checks a UTF-8 text against the limits without parsing it. The text must be valid UTF-8:
 // the framework decodes a stray continuation byte or an overlong sequence to an ASCII
 // character ("\xb9" as '9', "\xc1\x9b" as '['), which would slip past the checks. Strings (in double or

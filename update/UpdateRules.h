@@ -27,7 +27,8 @@ bool acceptAnswer (int status, const juce::String& body, UpdateQueryResult& answ
 bool isOnUpdateSite (const juce::String& address, const juce::String& root);
 
 // The file address in a download answer: the first single-quoted piece that holds the
-// root's text, and only when it lies on the update site. Empty otherwise.
+// root's text, and only when it lies on the update site. Empty otherwise, and for an answer
+// that is not valid UTF-8.
 juce::String findFileAddress (const juce::String& answer, const juce::String& root);
 
 // True when the file's MD5 matches `expected` (hexadecimal, case ignored).

@@ -180,6 +180,10 @@ TEST (DownloadAnswer, TakesTheFirstQuotedAddressHoldingTheRootOnlyWhenItIsOnTheS
     EXPECT_EQ (findFileAddress ("<a href='http://127.0.0.2:4000/f.dfu?mirror=http://127.0.0.1:4000/'>", root), "");
     EXPECT_EQ (findFileAddress ("<a href=\"http://127.0.0.1:4000/driver/files/a.dfu\">", root), "");
     EXPECT_EQ (findFileAddress ("", root), "");
+
+    // Stray bytes the framework would read as quotes around a valid address.
+    const char stray[] = "<a\xa7\xa7\xa7\xa7\xa7 href='http://127.0.0.1:4000/driver/files/a.dfu'>\xa7";
+    EXPECT_EQ (findFileAddress (juce::String::fromUTF8 (stray, (int) sizeof (stray) - 1), root), "");
 }
 
 TEST (Md5Check, ComparesTheBytesWithTheAnswersHexTextInEitherCase)
