@@ -28,8 +28,8 @@ int main (int argc, char** argv)
     double db = -50.0, step = 1.0;
     while (Clock::now() < end)
     {
-        zsim::control::setSignal (serial, 0, db);
-        zsim::control::setSignal (serial, 1, db - 6.0);
+        // One change of the bus per step, as one reading of a real unit brings both.
+        zsim::control::setSignals (serial, db, db - 6.0);
         if (db + step > -3.0 || db + step < -50.0)
             step = -step;
         db += step;

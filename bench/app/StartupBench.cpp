@@ -73,27 +73,21 @@ void stop (pid_t pid)
     ::waitpid (pid, nullptr, 0);
 }
 
-// User plus system CPU ticks of a process. The name field may hold spaces ("VARSEL ZENTROP
-// 3.exe"), so the fields are counted after the last ')'.
-long long cpuTicks (pid_t pid)
+// Nanoseconds a process has run on a processor, summed over its threads. The scheduler's
+// own count is exact; the user and system times of /proc/<pid>/stat are sampled at the
+// clock tick, which misses most of a program that runs in short bursts 50 times a second.
+long long cpuNanoseconds (pid_t pid)
 {
-    std::ifstream in ("/proc/" + std::to_string (pid) + "/stat");
-    std::string text ((std::istreambuf_iterator<char> (in)), {});
-    const auto close = text.rfind (')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields (text.substr (close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    // After ')': state is field 3; utime and stime are fields 14 and 15.
-    for (int index = 3; index <= 15 && (fields >> field); ++index)
+    long long total = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator ("/proc/" + std::to_string (pid) + "/task", ec))
     {
-        if (index == 14)
-            utime = std::atoll (field.c_str());
-        if (index == 15)
-            stime = std::atoll (field.c_str());
+        std::ifstream in (task.path() / "schedstat");
+        long long onCpu = 0;
+        if (in >> onCpu)
+            total += onCpu;
     }
-    return utime + stime;
+    return total;
 }
 
 double rssMiB (pid_t pid)
@@ -235,12 +229,12 @@ int main (int argc, char** argv)
             // Let the first changes reach the screen before measuring.
             std::this_thread::sleep_for (1s);
         }
-        const long long before = cpuTicks (pid);
+        const long long before = cpuNanoseconds (pid);
         const auto from = Clock::now();
         std::this_thread::sleep_for (std::chrono::seconds (idleSeconds));
-        const long long after = cpuTicks (pid);
+        const long long after = cpuNanoseconds (pid);
         const double seconds = std::chrono::duration<double> (Clock::now() - from).count();
-        cpuPercent = 100.0 * double (after - before) / double (::sysconf (_SC_CLK_TCK)) / seconds;
+        cpuPercent = 100.0 * double (after - before) / 1.0e9 / seconds;
         rss = rssMiB (pid);
         if (moverPid > 0)
             ::waitpid (moverPid, nullptr, 0);

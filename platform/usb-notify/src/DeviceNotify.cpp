@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -100,29 +101,46 @@ private:
         stopFd = inotifyFd = -1;
     }
 
+    // The bus file also changes with every simulated signal, many times a second; it is read
+    // again at most this often. The first change after a quiet spell is read at once, later
+    // ones together when the gap has passed, so the last change is always reported.
+    static constexpr std::chrono::milliseconds minimumGap { 100 };
+
     void run()
     {
+        using Clock = std::chrono::steady_clock;
         const auto fileName = file->path().filename().string();
+        bool pending = false;
+        auto lastPublished = Clock::now() - minimumGap;
         for (;;)
         {
+            int timeoutMs = -1;
+            if (pending)
+            {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds> (lastPublished + minimumGap - Clock::now());
+                timeoutMs = static_cast<int> (std::max<std::chrono::milliseconds::rep> (0, left.count()));
+            }
             pollfd fds[2] = { { stopFd, POLLIN, 0 }, { inotifyFd, POLLIN, 0 } };
-            if (::poll (fds, inotifyFd >= 0 ? 2 : 1, -1) < 0)
+            if (::poll (fds, inotifyFd >= 0 ? 2 : 1, timeoutMs) < 0)
                 continue;
             if (fds[0].revents != 0)
                 return;
             alignas (inotify_event) char buffer[4096];
-            bool relevant = false;
             ssize_t n;
             while ((n = ::read (inotifyFd, buffer, sizeof buffer)) > 0)
                 for (char* p = buffer; p < buffer + n;)
                 {
                     auto* event = reinterpret_cast<inotify_event*> (p);
                     if (event->len > 0 && fileName == event->name)
-                        relevant = true;
+                        pending = true;
                     p += sizeof (inotify_event) + event->len;
                 }
-            if (relevant)
+            if (pending && Clock::now() - lastPublished >= minimumGap)
+            {
+                pending = false;
+                lastPublished = Clock::now();
                 publishChanges();
+            }
         }
     }
 

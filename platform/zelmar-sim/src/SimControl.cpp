@@ -158,6 +158,16 @@ bool setSignal (const std::string& serial, int input, double db)
         [&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.signalDb[input] = std::clamp (db, -128.0, 20.0); }); });
 }
 
+bool setSignals (const std::string& serial, double db1, double db2)
+{
+    return SimDriver::locked ([&] (SimDriver& d) {
+        return d.persist (serial, [&] (SimDevice& u) {
+            u.signalDb[0] = std::clamp (db1, -128.0, 20.0);
+            u.signalDb[1] = std::clamp (db2, -128.0, 20.0);
+        });
+    });
+}
+
 bool setMeasurementOutcome (const std::string& serial, MeasurementOutcome outcome)
 {
     return SimDriver::locked ([&] (SimDriver& d) {

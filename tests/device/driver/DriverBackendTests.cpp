@@ -173,8 +173,7 @@ TEST_F (DriverBackendTest, StatusAndMetersFollowTheHardware)
     EXPECT_EQ (int64_t (levels->ducker[2].in), -128 * 256); // silent playback
     EXPECT_EQ (int64_t (levels->mixA_maximizer.in), 0);
     EXPECT_EQ (int64_t (levels->loopback1.left), 0);
-    ctl::setSignal (serial, 0, -90.0);
-    ctl::setSignal (serial, 1, -90.0);
+    ctl::setSignals (serial, -90.0, -90.0);
     device->readLevels();
     EXPECT_LT (int64_t (device->levels()->loopback3.right), -60 * 256);
     EXPECT_LT (int64_t (device->levels()->mixB_maximizer.in), -60 * 256);

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -159,6 +160,31 @@ TEST_F (UsbDetectionTest, ArrivalAndRemovalReachTheCallbackFiltered)
     EXPECT_EQ (back->id.productId, 0x0A);
     detector.reset();
     EXPECT_EQ (log.pending(), 0u);
+}
+
+// The bus file changes many times a second while signals move; the watcher reads it at most
+// every so often, but the changes of a burst all end up reported, the last one included.
+TEST_F (UsbDetectionTest, ABurstOfChangesEndsReportedAsTheBusStands)
+{
+    auto detector = UsbDetection::create (callback);
+    const auto first = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 }, "burst001");
+    const auto second = ctl::plugNew (zsim::Model::tandem6, zsim::currentTandem6Firmware, "burst002");
+    for (int i = 0; i < 20; ++i)
+        ctl::setSignal (second, 0, -40.0 + i);
+    ctl::unplug (first);
+    const auto third = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 }, "burst003");
+
+    // Present at the end: the second and the third unit. Whatever the burst was folded into,
+    // arrivals minus removals come to exactly that.
+    std::map<std::string, int> count;
+    while (count["BURST002"] != 1 || count["BURST003"] != 1 || count["BURST001"] != 0)
+    {
+        auto e = log.next();
+        ASSERT_TRUE (e.has_value()) << "the end of the burst was not reported";
+        count[e->id.instance] += e->arrival ? 1 : -1;
+    }
+    for (const auto& [instance, n] : count)
+        EXPECT_TRUE (n == 0 || n == 1) << instance;
 }
 
 TEST_F (UsbDetectionTest, HandOffRunsTheCallbackOnTheOwnersThread)

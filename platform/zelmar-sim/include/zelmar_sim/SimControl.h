@@ -66,6 +66,8 @@ ZSIM_EXPORT bool editRecord (const std::string& serial, std::uint8_t recordId, s
 ZSIM_EXPORT std::optional<std::vector<std::uint8_t>> recordBytes (const std::string& serial, std::uint8_t recordId);
 // Level of the signal at an input (0 or 1), dBFS.
 ZSIM_EXPORT bool setSignal (const std::string& serial, int input, double db);
+// Both inputs' signal levels in one change of the bus.
+ZSIM_EXPORT bool setSignals (const std::string& serial, double db1, double db2);
 // The custom button of a TANDEM 2.
 ZSIM_EXPORT bool pressButton (const std::string& serial);
 // Whether a TANDEM 6 takes up the gain and noise calibrations it is asked for; one that
