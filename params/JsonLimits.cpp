@@ -1,6 +1,7 @@
 #include "params/JsonLimits.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace varsel::json
@@ -137,9 +138,17 @@ LimitError checkLimits (const char* utf8, std::size_t size, const Limits& limits
     return LimitError::none;
 }
 
+bool isValidUtf8 (const juce::String& text)
+{
+    const char* bytes = text.toRawUTF8();
+    return isValidUtf8 (bytes, std::strlen (bytes));
+}
+
 LimitError checkLimits (const juce::String& text, const Limits& limits)
 {
-    return checkLimits (text.toRawUTF8(), text.getNumBytesAsUTF8(), limits);
+    // Every stored byte up to the terminating zero, as the parser will read them.
+    const char* bytes = text.toRawUTF8();
+    return checkLimits (bytes, std::strlen (bytes), limits);
 }
 
 juce::Result parseWithinLimits (const juce::String& text, juce::var& result, const Limits& limits)

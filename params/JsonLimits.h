@@ -36,6 +36,9 @@ enum class LimitError
 // and decode them inconsistently (a stray 0xa7 reads as a quote), so text from outside is
 // checked before the framework works on it.
 bool isValidUtf8 (const char* text, std::size_t size);
+// The same over a string's stored bytes up to its terminating zero (the framework's own byte
+// count decodes them first, and a stray 0x80 counts as the end).
+bool isValidUtf8 (const juce::String& text);
 
 // Checks a UTF-8 text against the limits without parsing it. The text must be valid UTF-8:
 // the framework decodes a stray continuation byte or an overlong sequence to an ASCII

@@ -148,7 +148,7 @@ bool isOnUpdateSite (const juce::String& address, const juce::String& root)
 juce::String findFileAddress (const juce::String& answer, const juce::String& root)
 {
     // The framework's tokenizer misreads stray bytes as quotes and cuts a piece of negative size.
-    if (! json::isValidUtf8 (answer.toRawUTF8(), answer.getNumBytesAsUTF8()))
+    if (! json::isValidUtf8 (answer))
         return {};
     for (const auto& piece : juce::StringArray::fromTokens (answer, "'", {}))
         if (piece.contains (root))

@@ -73,6 +73,8 @@ TEST (JsonLimits, PresetParseRefusesDeepNestingAndHugeIntegers)
     const char strayDigits[] = "[\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9]";
     EXPECT_TRUE (json::parseWithinLimits (juce::String::fromUTF8 (strayDigits, (int) sizeof (strayDigits) - 1), result, json::presetLimits).failed());
     EXPECT_TRUE (result.isVoid());
+    // A leading stray byte would end the framework's own count of the string's bytes.
+    EXPECT_EQ (json::checkLimits (juce::String::fromUTF8 ("\x80[99999999999999999999]", 24), json::presetLimits), LimitError::notUtf8);
 }
 
 // A fresh Documents folder for one test.

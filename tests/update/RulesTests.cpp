@@ -184,6 +184,9 @@ TEST (DownloadAnswer, TakesTheFirstQuotedAddressHoldingTheRootOnlyWhenItIsOnTheS
     // Stray bytes the framework would read as quotes around a valid address.
     const char stray[] = "<a\xa7\xa7\xa7\xa7\xa7 href='http://127.0.0.1:4000/driver/files/a.dfu'>\xa7";
     EXPECT_EQ (findFileAddress (juce::String::fromUTF8 (stray, (int) sizeof (stray) - 1), root), "");
+    // A leading stray byte the framework decodes to the end of the text.
+    const char leading[] = "\x80*''\xa7'' href='http://127.0.0.1:4000/driver/files/a.dfu'";
+    EXPECT_EQ (findFileAddress (juce::String::fromUTF8 (leading, (int) sizeof (leading) - 1), root), "");
 }
 
 TEST (Md5Check, ComparesTheBytesWithTheAnswersHexTextInEitherCase)
