@@ -7,11 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 namespace zsim
 {
@@ -37,27 +43,225 @@ std::string hexEncode (const std::vector<std::uint8_t>& bytes)
     return text;
 }
 
+// Value of each hex digit, -1 for every other character.
+constexpr auto hexDigitValues = [] {
+    std::array<std::int8_t, 256> values {};
+    values.fill (-1);
+    for (int c = 0; c < 10; ++c)
+        values['0' + c] = static_cast<std::int8_t> (c);
+    for (int c = 0; c < 6; ++c)
+    {
+        values['a' + c] = static_cast<std::int8_t> (10 + c);
+        values['A' + c] = static_cast<std::int8_t> (10 + c);
+    }
+    return values;
+}();
+
 std::optional<std::vector<std::uint8_t>> hexDecode (std::string_view text)
 {
     if (text.size() % 2 != 0)
         return std::nullopt;
-    auto nibble = [] (char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve (text.size() / 2);
-    for (std::size_t i = 0; i < text.size(); i += 2)
+    std::vector<std::uint8_t> bytes (text.size() / 2);
+    const auto* in = reinterpret_cast<const unsigned char*> (text.data());
+    // Bad digits are gathered by their sign bit and checked once at the end.
+    int bad = 0;
+    for (auto& b : bytes)
     {
-        const int hi = nibble (text[i]), lo = nibble (text[i + 1]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
-        bytes.push_back (static_cast<std::uint8_t> (hi << 4 | lo));
+        const int hi = hexDigitValues[in[0]], lo = hexDigitValues[in[1]];
+        in += 2;
+        bad |= hi | lo;
+        b = static_cast<std::uint8_t> ((hi & 0xF) << 4 | (lo & 0xF));
     }
+    if (bad < 0)
+        return std::nullopt;
     return bytes;
 }
+
+// Reads the words and numbers of one line of the bus file. Words are separated by blanks;
+// numbers are read from where the last item ended, the way the file has always been read:
+// a sign may lead, the number ends at the first character that cannot continue it, and
+// what follows it is left for the next item.
+class LineReader
+{
+public:
+    explicit LineReader (std::string_view lineText) : line (lineText) {}
+
+    // The next word; empty when the line holds no more.
+    std::string_view word()
+    {
+        skipBlanks();
+        const auto start = at;
+        while (at < line.size() && ! isBlank (line[at]))
+            ++at;
+        return line.substr (start, at - start);
+    }
+
+    // The next word when it is exactly `length` characters long, else empty. Spares the
+    // scan for the end of a long word whose length is known beforehand.
+    std::string_view wordOfLength (std::size_t length)
+    {
+        skipBlanks();
+        if (length == 0 || line.size() - at < length || (line.size() - at > length && ! isBlank (line[at + length])))
+            return {};
+        // The caller reads it as hex, which refuses a blank inside it.
+        const auto start = at;
+        at += length;
+        return line.substr (start, length);
+    }
+
+    // True when nothing but blanks is left.
+    bool atEnd()
+    {
+        skipBlanks();
+        return at == line.size();
+    }
+
+    template <typename Int>
+    bool number (Int& value)
+    {
+        static_assert (std::is_integral_v<Int> && ! std::is_same_v<Int, bool>);
+        bool negative = false;
+        std::uint64_t magnitude = 0;
+        if (! readInteger (negative, magnitude))
+            return false;
+        // A signed number must fit its type; an unsigned one may carry a minus sign and
+        // then wraps around, as it always has.
+        std::uint64_t limit = std::numeric_limits<Int>::max();
+        if constexpr (std::is_signed_v<Int>)
+            limit += negative ? 1 : 0;
+        if (magnitude > limit)
+            return false;
+        value = static_cast<Int> (negative ? std::uint64_t (0) - magnitude : magnitude);
+        return true;
+    }
+
+    // 0 or 1.
+    bool flag (bool& value)
+    {
+        long n = 0;
+        if (! number (n) || (n != 0 && n != 1))
+            return false;
+        value = n == 1;
+        return true;
+    }
+
+    // A finite decimal number (no infinities, no NaN, no hexadecimal form). One too small
+    // for a double reads as zero; one too large is refused.
+    bool number (double& value)
+    {
+        skipBlanks();
+        const auto start = at;
+        std::size_t pos = at;
+        const auto size = line.size();
+        bool negative = false;
+        if (pos < size && (line[pos] == '+' || line[pos] == '-'))
+            negative = line[pos++] == '-';
+        const auto mantissaStart = pos;
+        bool digits = false, point = false, exponent = false;
+        std::size_t exponentDigits = 0;
+        while (pos < size)
+        {
+            const char c = line[pos];
+            if (c >= '0' && c <= '9')
+            {
+                digits = true;
+                exponentDigits += exponent ? 1 : 0;
+            }
+            else if (c == '.' && ! point && ! exponent)
+                point = true;
+            else if ((c == 'e' || c == 'E') && ! exponent && digits)
+            {
+                // The exponent mark and its sign are taken even when no digit follows,
+                // which makes the number unreadable.
+                exponent = true;
+                if (pos + 1 < size && (line[pos + 1] == '+' || line[pos + 1] == '-'))
+                    ++pos;
+            }
+            else
+                break;
+            ++pos;
+        }
+        at = pos;
+        if (! digits || (exponent && exponentDigits == 0))
+            return false;
+        const char* first = line.data() + (line[start] == '+' ? start + 1 : start);
+        const char* last = line.data() + pos;
+        double v = 0;
+        const auto [end, ec] = std::from_chars (first, last, v, std::chars_format::general);
+        if (end != last)
+            return false;
+        if (ec == std::errc::result_out_of_range)
+        {
+            if (! tooSmall (line.substr (mantissaStart, pos - mantissaStart)))
+                return false;
+            v = negative ? -0.0 : 0.0;
+        }
+        else if (ec != std::errc {})
+            return false;
+        value = v;
+        return true;
+    }
+
+private:
+    static bool isBlank (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+    void skipBlanks()
+    {
+        while (at < line.size() && isBlank (line[at]))
+            ++at;
+    }
+
+    // An optional sign and at least one decimal digit, which must fit 64 bits.
+    bool readInteger (bool& negative, std::uint64_t& magnitude)
+    {
+        skipBlanks();
+        negative = false;
+        if (at < line.size() && (line[at] == '+' || line[at] == '-'))
+            negative = line[at++] == '-';
+        const char* first = line.data() + at;
+        const char* last = line.data() + line.size();
+        const auto [end, ec] = std::from_chars (first, last, magnitude, 10);
+        at += static_cast<std::size_t> (end - first);
+        return ec == std::errc {};
+    }
+
+    // Whether a number out of the range of a double is so because it is tiny: its first
+    // significant digit lies to the right of the decimal point.
+    static bool tooSmall (std::string_view number)
+    {
+        std::int64_t order = 0; // power of ten of the first significant digit, plus one
+        bool significant = false, afterPoint = false;
+        std::size_t i = 0;
+        for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i)
+        {
+            const char c = number[i];
+            if (c == '.')
+                afterPoint = true;
+            else if (! significant && c == '0')
+                order -= afterPoint ? 1 : 0;
+            else
+            {
+                significant = true;
+                order += afterPoint ? 0 : 1;
+            }
+        }
+        if (i < number.size())
+        {
+            ++i;
+            const bool negativeExponent = i < number.size() && number[i] == '-';
+            if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+                ++i;
+            std::int64_t e = 0;
+            for (; i < number.size(); ++i)
+                e = std::min<std::int64_t> (e * 10 + (number[i] - '0'), 1'000'000'000);
+            order += negativeExponent ? -e : e;
+        }
+        return order <= 0;
+    }
+
+    std::string_view line;
+    std::size_t at = 0;
+};
 
 struct ModelName
 {
@@ -283,29 +487,39 @@ std::string serialize (const BusState& bus)
 
 std::optional<BusState> parse (std::string_view text)
 {
-    std::istringstream in { std::string (text) };
-    std::string line;
-    if (! std::getline (in, line) || line != "zelmar-sim-bus 1")
+    // One line at a time, each ending at a newline or at the end of the text.
+    std::size_t next = 0;
+    auto nextLine = [&] (std::string_view& line) {
+        if (next >= text.size())
+            return false;
+        const auto end = std::min (text.find ('\n', next), text.size());
+        line = text.substr (next, end - next);
+        next = end + 1;
+        return true;
+    };
+
+    std::string_view line;
+    if (! nextLine (line) || line != "zelmar-sim-bus 1")
         return std::nullopt;
 
     BusState bus;
     SimDevice* current = nullptr;
-    while (std::getline (in, line))
+    while (nextLine (line))
     {
-        std::istringstream words (line);
-        std::string key;
-        if (! (words >> key))
+        LineReader words (line);
+        const auto key = words.word();
+        if (key.empty())
             continue;
         bool ok = true;
         if (current == nullptr)
         {
-            if (key == "generation") ok = static_cast<bool> (words >> bus.generation);
-            else if (key == "asio_buffer") ok = static_cast<bool> (words >> bus.asioBufferSize);
-            else if (key == "next_serial") ok = static_cast<bool> (words >> bus.nextSerial);
+            if (key == "generation") ok = words.number (bus.generation);
+            else if (key == "asio_buffer") ok = words.number (bus.asioBufferSize);
+            else if (key == "next_serial") ok = words.number (bus.nextSerial);
             else if (key == "device")
             {
-                std::string serial;
-                ok = static_cast<bool> (words >> serial);
+                const auto serial = words.word();
+                ok = ! serial.empty();
                 bus.devices.emplace_back();
                 current = &bus.devices.back();
                 current->serial = serial;
@@ -316,69 +530,73 @@ std::optional<BusState> parse (std::string_view text)
             current = nullptr;
         else if (key == "model")
         {
-            std::string name;
-            words >> name;
-            auto m = modelFromName (name);
+            auto m = modelFromName (words.word());
             // The records read so far were checked against the model they were read under.
             ok = m.has_value() && (current->records.empty() || *m == current->model);
             if (ok) current->model = *m;
         }
-        else if (key == "vendor") ok = static_cast<bool> (words >> current->vendorId);
-        else if (key == "other_product") ok = static_cast<bool> (words >> current->otherProductId);
-        else if (key == "plugged") ok = static_cast<bool> (words >> current->plugged);
-        else if (key == "dfu") ok = static_cast<bool> (words >> current->dfu);
-        else if (key == "alt_mode") ok = static_cast<bool> (words >> current->altMode);
+        else if (key == "vendor") ok = words.number (current->vendorId);
+        else if (key == "other_product") ok = words.number (current->otherProductId);
+        else if (key == "plugged") ok = words.flag (current->plugged);
+        else if (key == "dfu") ok = words.flag (current->dfu);
+        else if (key == "alt_mode") ok = words.flag (current->altMode);
         else if (key == "firmware")
         {
             int a = 0, b = 0, c = 0;
-            ok = static_cast<bool> (words >> a >> b >> c) && a >= 0 && a < 100 && b >= 0 && b < 16 && c >= 0 && c < 16;
+            ok = words.number (a) && words.number (b) && words.number (c) && a >= 0 && a < 100 && b >= 0 && b < 16 && c >= 0 && c < 16;
             current->firmware = { std::uint8_t (a), std::uint8_t (b), std::uint8_t (c) };
         }
-        else if (key == "sample_rate") ok = static_cast<bool> (words >> current->sampleRate);
-        else if (key == "signal") ok = static_cast<bool> (words >> current->signalDb[0] >> current->signalDb[1]);
-        else if (key == "aux") ok = static_cast<bool> (words >> current->auxConnected);
+        else if (key == "sample_rate") ok = words.number (current->sampleRate);
+        else if (key == "signal") ok = words.number (current->signalDb[0]) && words.number (current->signalDb[1]);
+        else if (key == "aux") ok = words.flag (current->auxConnected);
         else if (key == "mobile")
         {
             int v = 0;
-            ok = static_cast<bool> (words >> v);
+            ok = words.number (v);
             current->mobileStatus = std::uint8_t (v);
         }
         else if (key == "button")
         {
             int v = 0;
-            ok = static_cast<bool> (words >> v);
+            ok = words.number (v);
             current->buttonEvents = std::uint8_t (v);
         }
-        else if (key == "connection") ok = static_cast<bool> (words >> current->connection);
+        else if (key == "connection") ok = words.number (current->connection);
         else if (key == "calibrations_ignored")
         {
             bool ignored = false;
-            ok = static_cast<bool> (words >> ignored);
+            ok = words.flag (ignored);
             current->answersCalibrations = ! ignored;
         }
-        else if (key == "clip_burst") ok = static_cast<bool> (words >> current->clipBurst[0] >> current->clipBurst[1]);
+        else if (key == "clip_burst") ok = words.number (current->clipBurst[0]) && words.number (current->clipBurst[1]);
         else if (key == "commands")
         {
             current->receivedCommands.clear();
-            unsigned c = 0;
-            while (words >> c)
+            // Every item must be a number that fits, the last one too.
+            while (ok && ! words.atEnd() && current->receivedCommands.size() <= SimDevice::keptCommands)
+            {
+                unsigned c = 0;
+                ok = words.number (c);
                 current->receivedCommands.push_back (static_cast<std::uint16_t> (c));
-            ok = words.eof() && current->receivedCommands.size() <= SimDevice::keptCommands;
+            }
+            ok = ok && current->receivedCommands.size() <= SimDevice::keptCommands;
         }
         else if (key == "measurement_outcome")
         {
             int v = 0;
-            ok = static_cast<bool> (words >> v) && v >= 0 && v <= 3;
+            ok = words.number (v) && v >= 0 && v <= 3;
             current->measurementOutcome = std::uint8_t (v);
         }
         else if (key == "record")
         {
             int id = -1;
-            std::string hex;
-            ok = static_cast<bool> (words >> id >> hex) && id >= 0 && id < 256;
-            auto bytes = ok ? hexDecode (hex) : std::nullopt;
-            ok = ok && bytes.has_value() && recordSize (current->model, std::uint8_t (id)) == bytes->size();
-            if (ok) current->records[std::uint8_t (id)] = std::move (*bytes);
+            ok = words.number (id) && id >= 0 && id < 256;
+            // The record's size is known from the model: a word of any other length is refused
+            // before any byte is decoded.
+            const auto hex = ok ? words.wordOfLength (2 * recordSize (current->model, std::uint8_t (id))) : std::string_view {};
+            auto bytes = ! hex.empty() ? hexDecode (hex) : std::nullopt;
+            ok = bytes.has_value();
+            if (ok) current->records.insert_or_assign (std::uint8_t (id), std::move (*bytes));
         }
         else ok = false;
         if (! ok)
@@ -387,9 +605,12 @@ std::optional<BusState> parse (std::string_view text)
     if (current != nullptr)
         return std::nullopt;
     // A unit whose file lost a record gets the factory contents back for it.
+    static const auto tandem6Records = factoryRecords (Model::tandem6);
+    static const auto tandem2Records = factoryRecords (Model::tandem2);
     for (auto& d : bus.devices)
-        for (auto& [id, bytes] : factoryRecords (d.model))
-            d.records.try_emplace (id, bytes);
+        if (d.model != Model::other)
+            for (const auto& [id, bytes] : d.model == Model::tandem6 ? tandem6Records : tandem2Records)
+                d.records.try_emplace (id, bytes);
     return bus;
 }
 
@@ -440,6 +661,33 @@ struct SeenVariable
     }
 };
 
+// The file's bytes in one read where it can; empty when it cannot be read.
+std::string readWholeFile (const std::filesystem::path& path)
+{
+    std::string text;
+    const int fd = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    struct stat st {};
+    // One byte more than the size, so that the read that finds the end is the second one.
+    text.resize (::fstat (fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t> (st.st_size) + 1 : 4096);
+    std::size_t filled = 0;
+    for (;;)
+    {
+        if (filled == text.size())
+            text.resize (text.size() * 2);
+        const auto n = ::read (fd, text.data() + filled, text.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        filled += static_cast<std::size_t> (n);
+    }
+    ::close (fd);
+    text.resize (filled);
+    return text;
+}
+
 } // namespace
 
 const std::filesystem::path& stateFilePath()
@@ -481,10 +729,7 @@ BusState StateFile::load()
     if (! lastSeen.exists)
         return defaultBus();
 
-    std::ifstream in (filePath, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto bus = parse (text.str()))
+    if (auto bus = parse (readWholeFile (filePath)))
         return std::move (*bus);
 
     // Keep every damaged file for inspection: never replace an earlier one.
