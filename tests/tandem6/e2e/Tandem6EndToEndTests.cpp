@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace
@@ -20,7 +22,6 @@ constexpr std::size_t phantomOffset = offsetof (Settings, gen.phantom_power);
 
 // Natural coordinates on the six-channel screen.
 constexpr int phantom1X = 29, phantom1Y = 305;
-constexpr int skipX = 240, skipY = 531;
 constexpr int clipMarkX = 79, clipMarkY = 493;
 // Input 1's meter at -12 dBFS.
 constexpr int meterX = 79, meterY = 530;
@@ -42,10 +43,14 @@ protected:
     void SetUp() override
     {
         serial = h.plugTandem6();
+        // A person who has seen the intro tour: a tour that opens after a click meant to
+        // skip it (a busy machine shows it late) would take every click of the test.
+        std::filesystem::create_directories (h.programFolder());
+        std::ofstream (h.programFolder() / "Zentrop.settings")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+               "  <VALUE name=\"general.onboardingDidNotRunYet\" val=\"0\"/>\n</PROPERTIES>\n";
         ASSERT_TRUE (h.startProgram());
         ASSERT_TRUE (h.waitForWindowSize (1304, 730));
-        // A fresh Documents folder: the intro tour opens first; skip it.
-        h.click (skipX, skipY);
         h.move (650, 720);
     }
 
