@@ -120,6 +120,9 @@ TEST_F (Tandem2ScreenTest, MuteSetOnTheUnitShowsWithinTwoTicks)
 TEST_F (Tandem2ScreenTest, DenoiseSwitchedOnOpensItsWindowAndTheUnitHearsFourThenSix)
 {
     auto& s = makeScreen();
+    // The test ticks by itself: a tick of the screen's own timer that saw the unit in
+    // measurement mode would put the auto-setup caption over the denoise one.
+    s.stopTimer();
     zsim::control::clearTriggerLog();
     s.microphoneStrip.denoiseButton.triggerClick();
     drainMessages();
