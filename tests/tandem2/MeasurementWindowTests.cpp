@@ -67,27 +67,33 @@ protected:
         GuiTest::TearDown();
     }
 
+    // The page, or null when the page's own timer polled while messages ran (a slow machine
+    // takes longer than a poll to open the window) and its verdict closed the window.
     template <typename Window, typename Main, typename Callback>
-    MeasurementComponent& open (Callback callback)
+    MeasurementComponent* open (Callback callback)
     {
         auto* w = new Window ("measurement", std::make_unique<Main> (&strip, std::move (callback)));
         window = w;
+        auto* page = dynamic_cast<MeasurementMainComponent*> (w->getContentComponent())->measurement.get();
         varsel::ref::forEachIdentityRecursive (w->getContentComponent(), [this] (juce::Component* c) {
             if (auto* identity = dynamic_cast<varsel::ref::Identity*> (c))
                 varsel::ref::bindIdentityToDeviceTree (identity, input.tree.root.get());
         });
         drainMessages();
-        return *dynamic_cast<MeasurementMainComponent*> (w->getContentComponent())->measurement;
+        return window != nullptr ? page : nullptr;
     }
 
-    MeasurementComponent& openDenoise()
+    MeasurementComponent* openDenoisePage()
     {
         return open<DenoiseWindow, DenoiseMainComponent> ([this] (bool ok) { outcomes.push_back (ok ? 1 : 0); });
     }
 
+    // Only for runs no first poll can end: the window stays open.
+    MeasurementComponent& openDenoise() { return *openDenoisePage(); }
+
     MeasurementComponent& openAutoGain()
     {
-        return open<AutoGainWindow, AutoGainMainComponent> ([this] { outcomes.push_back (1); });
+        return *open<AutoGainWindow, AutoGainMainComponent> ([this] { outcomes.push_back (1); });
     }
 
     bool windowOpen() const { return window != nullptr; }
@@ -136,7 +142,8 @@ TEST_F (MeasurementWindowTest, LeftOverHundredAtTheFirstPollOfTheRunIsAFailure)
 {
     input.reports (100.0, 0); // an earlier measurement's end, still reported
     auto& page = openDenoise();
-    page.timerCallback();
+    if (page.pollsDone == 0) // the page's own timer may have made the first poll already
+        page.timerCallback();
     EXPECT_TRUE (windowOpen());
     EXPECT_TRUE (page.closeButton.isVisible());
     EXPECT_EQ (page.mainComponent->informationBar.messageLabel.getText(), "Background noise too loud! Please repeat measurement.");
@@ -144,10 +151,12 @@ TEST_F (MeasurementWindowTest, LeftOverHundredAtTheFirstPollOfTheRunIsAFailure)
     page.onCloseClicked();
     EXPECT_EQ (outcomes, std::vector<int> { 0 });
 
-    // The second attempt of the run takes 100 as the end it is.
-    auto& again = openDenoise();
-    again.timerCallback();
+    // The second attempt of the run takes 100 as the end it is, whether the page's own
+    // timer or the test polls first.
+    if (auto* again = openDenoisePage())
+        again->timerCallback();
     EXPECT_EQ (outcomes, (std::vector<int> { 0, 1 }));
+    EXPECT_FALSE (windowOpen()) << "success closes the window";
 }
 
 TEST_F (MeasurementWindowTest, FailureVerdictOffersCloseAndReportsFailure)
