@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace
@@ -35,6 +37,27 @@ int byteOf (const std::string& serial, std::uint8_t record, std::size_t offset)
 int brightness (std::uint32_t rgb)
 {
     return (int) ((rgb >> 16) & 0xFF) + (int) ((rgb >> 8) & 0xFF) + (int) (rgb & 0xFF);
+}
+
+// Opens a pop-up menu and picks an item, until `done` holds. A menu takes no clicks in its
+// first moments, and on a busy machine it can open later than any fixed wait: a pick that
+// did not take is tried again, with any menu still open closed first.
+template <typename Harness>
+bool pickFromMenu (Harness& h, int openX, int openY, int itemX, int itemY, const std::function<bool()>& done,
+                   const std::function<void()>& whenOpen = {})
+{
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        h.pressKey ("Escape");
+        h.click (openX, openY);
+        std::this_thread::sleep_for (std::chrono::milliseconds (600 + 400 * attempt));
+        if (attempt == 0 && whenOpen)
+            whenOpen();
+        h.click (itemX, itemY);
+        if (Harness::waitUntil (done, std::chrono::milliseconds (5000)))
+            return true;
+    }
+    return false;
 }
 
 class Tandem6EndToEnd : public ::testing::Test
@@ -76,13 +99,9 @@ TEST_F (Tandem6EndToEnd, PhantomSwitchReachesTheUnitAndFollowsTheHardware)
 TEST_F (Tandem6EndToEnd, ChosenSampleRateReachesTheUnitAndStays)
 {
     ASSERT_EQ (ctl::unit (serial)->sampleRate, 48000u);
-    h.click (1176, 33);
-    // The menu takes no clicks in its first moments.
-    std::this_thread::sleep_for (std::chrono::milliseconds (600));
-    h.screenshot ("tandem6-sample-rate-menu");
     // The menu opens under the selector: 44.1, 48 and 96 kHz, 27 pixels apart.
-    h.click (1150, 118);
-    EXPECT_TRUE (h.waitUntil ([&] { return ctl::unit (serial)->sampleRate == 96000u; }, std::chrono::milliseconds (15000)));
+    EXPECT_TRUE (pickFromMenu (h, 1176, 33, 1150, 118, [&] { return ctl::unit (serial)->sampleRate == 96000u; },
+                               [&] { h.screenshot ("tandem6-sample-rate-menu"); }));
     std::this_thread::sleep_for (std::chrono::milliseconds (500));
     EXPECT_EQ (ctl::unit (serial)->sampleRate, 96000u);
     h.screenshot ("tandem6-sample-rate-96k");
@@ -157,10 +176,9 @@ TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)
     ASSERT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (15000)));
     saveAs (1, "loud");
 
-    openPresetMenu();
-    h.screenshot ("tandem6-preset-menu-two-presets");
-    h.click (815, 63); // "live"
-    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 0; }, std::chrono::milliseconds (15000)));
+    // "live", the first row.
+    EXPECT_TRUE (pickFromMenu (h, 880, 33, 815, 63, [&] { return byteOf (serial, 0, phantomOffset) == 0; },
+                               [&] { h.screenshot ("tandem6-preset-menu-two-presets"); }));
     std::this_thread::sleep_for (std::chrono::milliseconds (300));
     EXPECT_EQ (byteOf (serial, 0, phantomOffset), 0);
     h.screenshot ("tandem6-preset-loaded");
