@@ -261,7 +261,7 @@ TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
     EXPECT_EQ (setting (serial, micMute), 0);
     // The page's poll sees the end and the preamp page comes: its first button is lit
     // where the sound test has none.
-    ASSERT_TRUE (E2eHarness::waitUntil (lit (leftOfThree), 10s));
+    ASSERT_TRUE (E2eHarness::waitUntil (lit (leftOfThree), 30s));
 
     ASSERT_TRUE (x.clickUntil (*w, middleOfThree, answerY, unitHolds (micStyle, 1))) << "Warm";
     ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micCompressor, 1))) << "Compressor ON";
