@@ -120,12 +120,12 @@ TEST_F (Tandem2ScreenTest, MuteSetOnTheUnitShowsWithinTwoTicks)
 TEST_F (Tandem2ScreenTest, DenoiseSwitchedOnOpensItsWindowAndTheUnitHearsFourThenSix)
 {
     auto& s = makeScreen();
-    // The test ticks by itself: a tick of the screen's own timer that saw the unit in
-    // measurement mode would put the auto-setup caption over the denoise one.
-    s.stopTimer();
     zsim::control::clearTriggerLog();
     s.microphoneStrip.denoiseButton.triggerClick();
-    drainMessages();
+    // Read as soon as the window is there: a later tick of the screen's own timer that saw the
+    // unit in measurement mode puts the auto-setup caption over the denoise one.
+    for (int i = 0; i < 5000 && s.denoiseWindow.get() == nullptr; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     ASSERT_NE (s.denoiseWindow.get(), nullptr);
     EXPECT_TRUE (s.measurementOverlay.isVisible());
     EXPECT_EQ (s.measurementOverlay.label->getText(), "Denoise measurement active");
