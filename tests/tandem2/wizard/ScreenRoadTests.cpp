@@ -52,6 +52,8 @@ protected:
         auto* p = dynamic_cast<AutoSetupChoicePage*> (wizard().currentPanel.get());
         ASSERT_NE (p, nullptr) << "page " << wizard().currentPage;
         p->answerButtons.at ((std::size_t) n)->triggerClick();
+        // The click comes as a message: delivered first, then a tick sends what it changed.
+        drainMessages();
         tick();
     }
 
