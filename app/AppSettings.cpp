@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 
 #include <folders/SpecialFolders.h>
+#include <params/JsonLimits.h>
 
 #include <spdlog/spdlog.h>
 #include <tinyxml2.h>
@@ -26,43 +27,6 @@ juce::CriticalSection& storeLock()
 std::atomic<AppSettings*> store { nullptr };
 // Set before the store is made, so a call during its making gets null too.
 bool storeMadeOnce = false;
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8 (const unsigned char* p, size_t size)
-{
-    size_t i = 0;
-    while (i < size)
-    {
-        const unsigned char c = p[i];
-        if (c < 0x80)
-        {
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        uint32_t lowest = 0, code = 0;
-        if (c >= 0xC2 && c <= 0xDF)
-            length = 2, lowest = 0x80, code = c & 0x1Fu;
-        else if (c >= 0xE0 && c <= 0xEF)
-            length = 3, lowest = 0x800, code = c & 0x0Fu;
-        else if (c >= 0xF0 && c <= 0xF4)
-            length = 4, lowest = 0x10000, code = c & 0x07u;
-        else
-            return false;
-        if (size - i < length)
-            return false;
-        for (size_t k = 1; k < length; ++k)
-        {
-            if ((p[i + k] & 0xC0u) != 0x80u)
-                return false;
-            code = (code << 6) | (p[i + k] & 0x3Fu);
-        }
-        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
 
 // Every "&" starts one of the five predefined entities or a character reference to a
 // character other than NUL. The framework's reader expands entities of a document type
@@ -233,7 +197,7 @@ bool AppSettings::isSoundSettingsText (const void* data, size_t size)
     const auto* bytes = static_cast<const unsigned char*> (data);
     if (size > 0 && bytes == nullptr)
         return false;
-    if (! isValidUtf8 (bytes, size))
+    if (! json::isValidUtf8 (static_cast<const char*> (data), size))
         return false;
     // The XML reader below stops at a zero byte; the framework's does not.
     for (size_t i = 0; i < size; ++i)
