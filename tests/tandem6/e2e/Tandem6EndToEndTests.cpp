@@ -159,22 +159,36 @@ TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)
 {
     // The menu under the preset selector: the presets, then Save, Delete and "+ Add new",
     // which moves down one row (27 pixels) per preset.
-    const auto openPresetMenu = [&] {
-        h.click (880, 33);
-        std::this_thread::sleep_for (std::chrono::milliseconds (600));
+    const auto presetSaved = [&] (const std::string& name) {
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator it (h.documentsFolder(), error), end; it != end; it.increment (error))
+            if (it->path().filename().string().rfind (name + ".", 0) == 0)
+                return true;
+        return false;
     };
+    // The name field shows a light frame while it takes typing. On a busy machine the menu
+    // and then the field can come late: typing before the field is there would lose keys.
+    const auto editorShown = [&] { return brightness (h.pixel (850, 20).value_or (0)) > 350; };
     const auto saveAs = [&] (int presets, const std::string& name) {
-        openPresetMenu();
-        h.click (815, 119 + 27 * presets); // "+ Add new"
-        std::this_thread::sleep_for (std::chrono::milliseconds (800));
-        h.typeText (name);
-        h.pressKey ("Return");
-        std::this_thread::sleep_for (std::chrono::milliseconds (500));
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            h.pressKey ("Escape");
+            h.click (880, 33);
+            std::this_thread::sleep_for (std::chrono::milliseconds (600 + 400 * attempt));
+            h.click (815, 119 + 27 * presets); // "+ Add new"
+            if (! h.waitUntil (editorShown, std::chrono::milliseconds (5000)))
+                continue;
+            h.typeText (name);
+            h.pressKey ("Return");
+            if (h.waitUntil ([&] { return presetSaved (name); }, std::chrono::milliseconds (5000)))
+                return true;
+        }
+        return false;
     };
-    saveAs (0, "live");
+    ASSERT_TRUE (saveAs (0, "live"));
     h.click (phantom1X, phantom1Y);
     ASSERT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (15000)));
-    saveAs (1, "loud");
+    ASSERT_TRUE (saveAs (1, "loud"));
 
     // "live", the first row.
     EXPECT_TRUE (pickFromMenu (h, 880, 33, 815, 63, [&] { return byteOf (serial, 0, phantomOffset) == 0; },
