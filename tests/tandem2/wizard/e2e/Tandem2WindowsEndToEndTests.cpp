@@ -227,9 +227,11 @@ protected:
         auto w = openSettings (x);
         if (! w)
             return w;
-        x.click (*w, audioHeaderX, audioHeaderY);
-        // The section slides open; its streaming-mode switch shows when it is there.
-        if (! E2eHarness::waitUntil ([&] { return isLit (x.pixel (*w, streamingSwitchX - 8, streamingSwitchY)); }, 5s))
+        // The section slides open; its streaming-mode switch shows when it is there. A click
+        // on a window that has only just appeared can be lost, so the header is clicked again
+        // while the switch stays away.
+        if (! x.clickUntil (*w, audioHeaderX, audioHeaderY,
+                            [&] { return isLit (x.pixel (*w, streamingSwitchX - 8, streamingSwitchY)); }, 5s))
             return std::nullopt;
         return w;
     }
@@ -286,7 +288,7 @@ TEST_F (Tandem2WindowsEndToEnd, StreamingModeSwitchRestartsTheUnitAndTheNewScree
     ASSERT_TRUE (start()) << h.programOutput();
     Windows x (h.displayName());
     auto settings = openAudioSettings (x);
-    ASSERT_TRUE (settings.has_value());
+    ASSERT_TRUE (settings.has_value()) << "the settings of the first screen";
     x.screenshot (*settings, "t2-settings-e2e-audio");
     std::optional<Windows::Found> power;
     for (int attempt = 0; attempt < 3 && ! power; ++attempt)
@@ -294,7 +296,7 @@ TEST_F (Tandem2WindowsEndToEnd, StreamingModeSwitchRestartsTheUnitAndTheNewScree
         x.click (*settings, streamingSwitchX, streamingSwitchY);
         E2eHarness::waitUntil ([&] { return (power = x.find ("macOS streaming mode")).has_value(); }, 3s);
     }
-    ASSERT_TRUE (power.has_value());
+    ASSERT_TRUE (power.has_value()) << "the power-cycle window";
     std::this_thread::sleep_for (4500ms); // the window's wait before it offers OK
     x.screenshot (*power, "t2-power-cycle-e2e-ok");
     // On a busy machine the window's wait can end later than the clock's: click OK again
@@ -305,13 +307,13 @@ TEST_F (Tandem2WindowsEndToEnd, StreamingModeSwitchRestartsTheUnitAndTheNewScree
         x.click (*power, powerCycleOkX, powerCycleOkY);
         restarted = E2eHarness::waitUntil ([&] { return ctl::unit (serial)->productId == zsim::product::tandem2Mode1; }, 5s);
     }
-    EXPECT_TRUE (restarted);
+    EXPECT_TRUE (restarted) << "OK restarts the unit in the other mode";
 
     // The program settles after the unit's return and builds a new screen for it.
     std::this_thread::sleep_for (E2eHarness::arrivalSettle + 2s);
-    ASSERT_TRUE (h.waitForWindowSize (screenWidth, screenHeight));
+    ASSERT_TRUE (h.waitForWindowSize (screenWidth, screenHeight)) << "the new screen";
     settings = openAudioSettings (x);
-    ASSERT_TRUE (settings.has_value());
+    ASSERT_TRUE (settings.has_value()) << "the settings of the new screen";
     x.screenshot (*settings, "t2-settings-e2e-audio-streaming-on");
     EXPECT_TRUE (isAccentGreen (x.pixel (*settings, streamingSwitchX - 10, streamingSwitchY))) << "the switch shows the mode";
     EXPECT_EQ (h.stopProgram(), 0);
