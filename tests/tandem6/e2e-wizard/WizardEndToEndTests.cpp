@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -28,6 +29,8 @@ constexpr int screenWidth = 1304, screenHeight = 730;
 constexpr int autoSetupX = 68, autoSetupY = 151;
 // Wizard buttons, in the wizard's own 945 x 593 layout.
 constexpr int condenserX = 157, answerY = 480, basicX = 714, startX = 472, finishX = 472;
+
+const std::string wizardTitle = "Autosetup wizard - Input 1";
 
 // The wizard's window on the program's display: found by its title, clicked and captured
 // through the X server.
@@ -89,6 +92,23 @@ public:
         std::this_thread::sleep_for (300ms);
     }
 
+    // Clicks until the condition holds, at most three times: a click that reaches a window
+    // which has only just appeared, while the program is busy drawing it, can be lost, and
+    // the window can still move into its place after it is first seen.
+    bool clickUntil (Found& w, const std::string& title, int x, int y, const std::function<bool()>& condition,
+                     std::chrono::milliseconds patience = 5s)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (const auto now = find (title))
+                w = *now;
+            click (w, x, y);
+            if (E2eHarness::waitUntil (condition, patience))
+                return true;
+        }
+        return false;
+    }
+
     // The colour (0xRRGGBB) of the window's pixel.
     std::uint32_t pixel (const Found& w, int x, int y)
     {
@@ -127,8 +147,6 @@ private:
     Display* display;
 };
 
-const std::string wizardTitle = "Autosetup wizard - Input 1";
-
 double gainOf (const std::string& serial)
 {
     const auto s = *ctl::recordBytes (serial, 0);
@@ -163,18 +181,25 @@ protected:
         const bool started = h.startProgram() || E2eHarness::waitUntil ([&] { return h.window().has_value(); }, 30s);
         if (! started || ! h.waitForWindowSize (screenWidth, screenHeight))
             return fail ("the six-channel screen");
-        h.click (autoSetupX, autoSetupY);
+        // Each click is repeated until what it does shows; once it has shown, the button
+        // is gone or disabled, so a repeat cannot answer twice.
         std::optional<WizardWindow::Found> w;
-        if (! E2eHarness::waitUntil ([&] { return (w = x.find (wizardTitle)).has_value(); }, 10s))
+        for (int attempt = 0; attempt < 3 && ! w; ++attempt)
+        {
+            h.click (autoSetupX, autoSetupY);
+            E2eHarness::waitUntil ([&] { return (w = x.find (wizardTitle)).has_value(); }, 5s);
+        }
+        if (! w)
             return fail ("the wizard's window");
         x.screenshot (*w, "wizard-e2e-0-connect");
-        x.click (*w, condenserX, answerY);
-        if (! E2eHarness::waitUntil ([&] { return ctl::recordBytes (serial, 0)->at (36) == 1; }, 5s))
+        if (! x.clickUntil (*w, wizardTitle, condenserX, answerY, [&] { return ctl::recordBytes (serial, 0)->at (36) == 1; }))
             return fail ("phantom power on the unit");
-        x.click (*w, basicX, answerY);
-        if (! E2eHarness::waitUntil ([&] { return ctl::recordBytes (serial, 0)->at (29) == 1; }, 5s))
+        if (! x.clickUntil (*w, wizardTitle, basicX, answerY, [&] { return ctl::recordBytes (serial, 0)->at (29) == 1; }))
             return fail ("the sound test muting the input");
-        x.click (*w, startX, answerY);
+        // Start measure raises the gain for the measurement at once.
+        const double gainBefore = gainOf (serial);
+        if (! x.clickUntil (*w, wizardTitle, startX, answerY, [&] { return gainOf (serial) != gainBefore; }))
+            return fail ("the measurement starting");
         return w;
     }
 
