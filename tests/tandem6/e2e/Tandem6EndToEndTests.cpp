@@ -60,6 +60,22 @@ bool pickFromMenu (Harness& h, int openX, int openY, int itemX, int itemY, const
     return false;
 }
 
+// Clicks until `done` holds, at most three times: a click can be lost while the program is
+// busy with a window or a section that has only just appeared. The patience is long enough
+// that a click which did take has shown before the next one could undo it.
+template <typename Harness>
+bool clickUntil (Harness& h, int x, int y, const std::function<bool()>& done,
+                 std::chrono::milliseconds patience = std::chrono::milliseconds (8000))
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        h.click (x, y);
+        if (Harness::waitUntil (done, patience))
+            return true;
+    }
+    return false;
+}
+
 class Tandem6EndToEnd : public ::testing::Test
 {
 protected:
@@ -85,9 +101,8 @@ TEST_F (Tandem6EndToEnd, PhantomSwitchReachesTheUnitAndFollowsTheHardware)
 {
     ASSERT_EQ (byteOf (serial, 0, phantomOffset), 0);
     const auto off = h.pixel (phantom1X + 8, phantom1Y);
-    h.click (phantom1X, phantom1Y);
+    EXPECT_TRUE (clickUntil (h, phantom1X, phantom1Y, [&] { return byteOf (serial, 0, phantomOffset) == 1; }));
     h.move (650, 720);
-    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (15000)));
     h.screenshot ("tandem6-phantom-on");
 
     ctl::editRecord (serial, 0, phantomOffset, { 0 });
@@ -142,13 +157,13 @@ TEST_F (Tandem6EndToEnd, OverwriteInputOneTwoInTheSettingsPutsMixAOnUsbInputOneT
 {
     using Mixer = VSL::Tandem6::APIv1::iface_mixer_t;
     ASSERT_EQ (byteOf (serial, 2, offsetof (Mixer, in12_mapping)), 0);
-    // The settings window opens centred over the screen, its content at (202, 90).
-    h.click (1264, 33);
-    std::this_thread::sleep_for (std::chrono::milliseconds (800));
-    h.click (202 + 100, 90 + 79); // "General"
-    std::this_thread::sleep_for (std::chrono::milliseconds (500));
-    h.click (202 + 393, 90 + 295); // "Overwrite input 1/2"
-    EXPECT_TRUE (h.waitUntil ([&] { return byteOf (serial, 2, offsetof (Mixer, in12_mapping)) == 4; }, std::chrono::milliseconds (15000)));
+    const auto lit = [this] (int x, int y) { return [this, x, y] { return brightness (h.pixel (x, y).value_or (0)) > 300; }; };
+    // The settings window opens centred over the screen, its content at (202, 90): the
+    // "General" header shows first, the section's switches once it is open.
+    ASSERT_TRUE (clickUntil (h, 1264, 33, lit (202 + 398, 90 + 79))) << "the settings window";
+    ASSERT_TRUE (clickUntil (h, 202 + 100, 90 + 79, lit (202 + 385, 90 + 250))) << "the General section";
+    EXPECT_TRUE (clickUntil (h, 202 + 393, 90 + 295, [&] { return byteOf (serial, 2, offsetof (Mixer, in12_mapping)) == 4; }))
+        << "Overwrite input 1/2";
     h.screenshot ("tandem6-settings-overwrite-on");
     h.click (202 + 100, 90 + 517); // "Channel mapping info"
     std::this_thread::sleep_for (std::chrono::milliseconds (500));
@@ -186,8 +201,7 @@ TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)
         return false;
     };
     ASSERT_TRUE (saveAs (0, "live"));
-    h.click (phantom1X, phantom1Y);
-    ASSERT_TRUE (h.waitUntil ([&] { return byteOf (serial, 0, phantomOffset) == 1; }, std::chrono::milliseconds (15000)));
+    ASSERT_TRUE (clickUntil (h, phantom1X, phantom1Y, [&] { return byteOf (serial, 0, phantomOffset) == 1; }));
     ASSERT_TRUE (saveAs (1, "loud"));
 
     // "live", the first row.
