@@ -15,6 +15,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 namespace ctl = zsim::control;
@@ -53,6 +54,16 @@ public:
         XTestFakeButtonEvent (display, 1, False, 0);
         XFlush (display);
         return true;
+    }
+
+    // Clicks until the condition holds, at most three times: a click that comes while the
+    // program is busy with the window it has just shown can be lost.
+    bool clickUntil (int x, int y, const std::function<bool()>& condition, std::chrono::milliseconds patience = 10s)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (click (x, y) && zt::e2e::E2eHarness::waitUntil (condition, patience))
+                return true;
+        return false;
     }
 
     // Writes the window's 420 x 190 page as a PNG.
@@ -127,6 +138,15 @@ int requestsTo (const zt::updateserver::Server& server, const std::string& path)
     return count;
 }
 
+// Whether the program has begun to download: it asks for the download page, then the file.
+bool downloadBegun (const zt::updateserver::Server& server)
+{
+    for (const auto& request : server.requests())
+        if (request.path.rfind ("/driver/download", 0) == 0 || request.path.rfind ("/driver/files/", 0) == 0)
+            return true;
+    return false;
+}
+
 struct Road
 {
     const char* model;
@@ -180,7 +200,7 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
     updateWindow.screenshot (juce::String ("program-offer-") + road.model);
 
     // "Download", then "Install update" on the same spot.
-    ASSERT_TRUE (updateWindow.click (258 + 76, 134 + 16));
+    ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return downloadBegun (server); })) << "Download";
     const auto downloaded = h.programFolder() / "Updates" / (std::string (road.model) == "tandem6" ? "zt6FirmwareUpdate.dfu" : "zt2FirmwareUpdate.dfu");
     ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] {
         return requestsTo (server, "/driver/files/" + offered.filename().string()) == 1 && std::filesystem::exists (downloaded)
@@ -188,7 +208,10 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
     }, 30s));
     juce::Thread::sleep (500);
     updateWindow.screenshot (juce::String ("program-downloaded-") + road.model);
-    ASSERT_TRUE (updateWindow.click (258 + 76, 134 + 16));
+    ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] {
+        const auto unit = ctl::unit (serial);
+        return ! unit || unit->dfu || unit->firmware == road.expected;
+    })) << "Install update";
 
     EXPECT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] {
         const auto unit = ctl::unit (serial);
@@ -236,13 +259,14 @@ TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheToke
     juce::Thread::sleep (300);
     updateWindow.screenshot ("program-offer-installer");
 
-    ASSERT_TRUE (updateWindow.click (258 + 76, 134 + 16));
+    ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return downloadBegun (server); })) << "Download";
     const auto downloaded = h.programFolder() / "Updates" / "zt6ApplicationUpdate.exe";
     ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] {
         return std::filesystem::exists (downloaded) && std::filesystem::file_size (downloaded) == std::filesystem::file_size (installer);
     }, 30s));
     juce::Thread::sleep (500);
-    ASSERT_TRUE (updateWindow.click (258 + 76, 134 + 16));
+    ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return ! h.isRunning (h.program()) || std::filesystem::exists (record); }))
+        << "Install update";
 
     EXPECT_TRUE (h.waitForExit (h.program(), 30s).has_value());
     EXPECT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return std::filesystem::exists (record); }, 15s));
