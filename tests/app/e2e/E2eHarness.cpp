@@ -393,6 +393,25 @@ int E2eHarness::countProgramWindows()
     return windows;
 }
 
+std::string E2eHarness::shownWindowTitles()
+{
+    auto* d = x().display;
+    Window rootWindow = DefaultRootWindow (d), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::string titles;
+    if (XQueryTree (d, rootWindow, &rootWindow, &parent, &children, &count) == 0)
+        return titles;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes (d, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            titles += (titles.empty() ? "\"" : ", \"") + windowName (d, children[i]) + "\"";
+    }
+    if (children != nullptr)
+        XFree (children);
+    return titles;
+}
+
 bool E2eHarness::waitForWindowSize (int naturalWidth_, int naturalHeight_, std::chrono::milliseconds timeout)
 {
     const bool ok = waitUntil (

@@ -94,6 +94,8 @@ public:
     std::optional<WindowGeometry> window();
     // Number of shown top-level windows titled "VARSEL ZENTROP" on the display.
     int countProgramWindows();
+    // Titles of every shown top-level window on the display, for failure messages.
+    std::string shownWindowTitles();
     // Waits until the window's size is the given natural size at its current scale, i.e.
     // its aspect ratio and size match that view (at scale 1 on a large display).
     bool waitForWindowSize (int naturalWidth, int naturalHeight, std::chrono::milliseconds timeout = 30s);

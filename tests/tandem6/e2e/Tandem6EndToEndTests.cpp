@@ -191,18 +191,26 @@ TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)
             h.click (880, 33);
             std::this_thread::sleep_for (std::chrono::milliseconds (600 + 400 * attempt));
             h.click (815, 119 + 27 * presets); // "+ Add new"
+            const auto shot = "tandem6-preset-save-" + name + "-" + std::to_string (attempt);
             if (! h.waitUntil (editorShown, std::chrono::milliseconds (5000)))
+            {
+                h.screenshot (shot + "-no-field");
                 continue;
+            }
+            h.screenshot (shot + "-field");
+            // Keys go where the pointer is while the menu's window is still closing.
+            h.move (850, 33);
             h.typeText (name);
             h.pressKey ("Return");
             if (h.waitUntil ([&] { return presetSaved (name); }, std::chrono::milliseconds (5000)))
                 return true;
+            h.screenshot (shot + "-not-saved");
         }
         return false;
     };
-    ASSERT_TRUE (saveAs (0, "live"));
+    ASSERT_TRUE (saveAs (0, "live")) << "shown: " << h.shownWindowTitles() << "\n" << h.programOutput();
     ASSERT_TRUE (clickUntil (h, phantom1X, phantom1Y, [&] { return byteOf (serial, 0, phantomOffset) == 1; }));
-    ASSERT_TRUE (saveAs (1, "loud"));
+    ASSERT_TRUE (saveAs (1, "loud")) << "shown: " << h.shownWindowTitles() << "\n" << h.programOutput();
 
     // "live", the first row.
     EXPECT_TRUE (pickFromMenu (h, 880, 33, 815, 63, [&] { return byteOf (serial, 0, phantomOffset) == 0; },
