@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace
@@ -39,22 +41,52 @@ int brightness (std::uint32_t rgb)
     return (int) ((rgb >> 16) & 0xFF) + (int) ((rgb >> 8) & 0xFF) + (int) (rgb & 0xFF);
 }
 
-// Opens a pop-up menu and picks an item, until `done` holds. A menu takes no clicks in its
-// first moments, and on a busy machine it can open later than any fixed wait: a pick that
-// did not take is tried again, with any menu still open closed first.
+// The drop-down menus of the header open below their selectors, their first row at y 64.
+// A row is mid grey, darker while it is highlighted; the screen there is nearly black.
+constexpr int menuFirstRowY = 64;
+
+bool isMenuGrey (std::optional<std::uint32_t> rgb, int low, int high)
+{
+    if (! rgb)
+        return false;
+    const int r = (int) ((*rgb >> 16) & 0xFF), g = (int) ((*rgb >> 8) & 0xFF), b = (int) (*rgb & 0xFF);
+    return r == g && g == b && r >= low && r <= high;
+}
+
+// Opens a drop-down menu and picks an item, until `done` holds. `edgeX` is a point of the
+// menu's rows right of their text.
+//
+// A menu takes no click in the first quarter second after it is made. On a busy machine the
+// program takes the opening click late and the pick right after it, so every step waits
+// until the screen shows the one before: the menu, then the item highlighted under the
+// pointer. A menu left open by a pick that did not take is closed first.
 template <typename Harness>
-bool pickFromMenu (Harness& h, int openX, int openY, int itemX, int itemY, const std::function<bool()>& done,
+bool pickFromMenu (Harness& h, int openX, int openY, int itemX, int itemY, int edgeX, const std::function<bool()>& done,
                    const std::function<void()>& whenOpen = {})
 {
+    using std::chrono::milliseconds;
+    const auto menuShown = [&] { return isMenuGrey (h.pixel (edgeX, menuFirstRowY), 50, 75); };
     for (int attempt = 0; attempt < 4; ++attempt)
     {
-        h.pressKey ("Escape");
+        if (menuShown())
+        {
+            h.pressKey ("Escape");
+            if (! Harness::waitUntil ([&] { return ! menuShown(); }, milliseconds (2000)))
+            {
+                h.click (550, 33); // the empty middle of the header
+                Harness::waitUntil ([&] { return ! menuShown(); }, milliseconds (3000));
+            }
+        }
         h.click (openX, openY);
-        std::this_thread::sleep_for (std::chrono::milliseconds (600 + 400 * attempt));
+        if (! Harness::waitUntil (menuShown, milliseconds (5000)))
+            continue;
+        std::this_thread::sleep_for (milliseconds (400));
         if (attempt == 0 && whenOpen)
             whenOpen();
+        h.move (itemX, itemY);
+        Harness::waitUntil ([&] { return isMenuGrey (h.pixel (edgeX, itemY), 50, 60); }, milliseconds (3000));
         h.click (itemX, itemY);
-        if (Harness::waitUntil (done, std::chrono::milliseconds (5000)))
+        if (Harness::waitUntil (done, milliseconds (8000)))
             return true;
     }
     return false;
@@ -115,7 +147,7 @@ TEST_F (Tandem6EndToEnd, ChosenSampleRateReachesTheUnitAndStays)
 {
     ASSERT_EQ (ctl::unit (serial)->sampleRate, 48000u);
     // The menu opens under the selector: 44.1, 48 and 96 kHz, 27 pixels apart.
-    EXPECT_TRUE (pickFromMenu (h, 1176, 33, 1150, 118, [&] { return ctl::unit (serial)->sampleRate == 96000u; },
+    EXPECT_TRUE (pickFromMenu (h, 1176, 33, 1150, 118, 1225, [&] { return ctl::unit (serial)->sampleRate == 96000u; },
                                [&] { h.screenshot ("tandem6-sample-rate-menu"); }));
     std::this_thread::sleep_for (std::chrono::milliseconds (500));
     EXPECT_EQ (ctl::unit (serial)->sampleRate, 96000u);
@@ -185,26 +217,23 @@ TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)
     // and then the field can come late: typing before the field is there would lose keys.
     const auto editorShown = [&] { return brightness (h.pixel (850, 20).value_or (0)) > 350; };
     const auto saveAs = [&] (int presets, const std::string& name) {
-        for (int attempt = 0; attempt < 4; ++attempt)
+        for (int attempt = 0; attempt < 3; ++attempt)
         {
-            h.pressKey ("Escape");
-            h.click (880, 33);
-            std::this_thread::sleep_for (std::chrono::milliseconds (600 + 400 * attempt));
-            h.click (815, 119 + 27 * presets); // "+ Add new"
             const auto shot = "tandem6-preset-save-" + name + "-" + std::to_string (attempt);
-            if (! h.waitUntil (editorShown, std::chrono::milliseconds (5000)))
+            // A field that came only after the last attempt gave up takes the name as well.
+            if (! editorShown() && ! pickFromMenu (h, 880, 33, 815, 119 + 27 * presets, 980, editorShown) // "+ Add new"
+                && ! h.waitUntil (editorShown, std::chrono::milliseconds (5000)))
             {
                 h.screenshot (shot + "-no-field");
                 continue;
             }
-            h.screenshot (shot + "-field");
-            // Keys go where the pointer is while the menu's window is still closing.
-            h.move (850, 33);
+            h.move (850, 33); // over the field itself
             h.typeText (name);
             h.pressKey ("Return");
             if (h.waitUntil ([&] { return presetSaved (name); }, std::chrono::milliseconds (5000)))
                 return true;
             h.screenshot (shot + "-not-saved");
+            h.pressKey ("Escape");
         }
         return false;
     };
@@ -213,7 +242,7 @@ TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)
     ASSERT_TRUE (saveAs (1, "loud")) << "shown: " << h.shownWindowTitles() << "\n" << h.programOutput();
 
     // "live", the first row.
-    EXPECT_TRUE (pickFromMenu (h, 880, 33, 815, 63, [&] { return byteOf (serial, 0, phantomOffset) == 0; },
+    EXPECT_TRUE (pickFromMenu (h, 880, 33, 815, 63, 980, [&] { return byteOf (serial, 0, phantomOffset) == 0; },
                                [&] { h.screenshot ("tandem6-preset-menu-two-presets"); }));
     std::this_thread::sleep_for (std::chrono::milliseconds (300));
     EXPECT_EQ (byteOf (serial, 0, phantomOffset), 0);
