@@ -121,7 +121,10 @@ public:
         std::map<std::string, std::pair<std::vector<std::uint8_t>, std::uint32_t>> descriptors;
     };
     Faults faults;
-    int measurementSteps = 10;
+    // A unit's measurement runs for seconds. The program counts a measurement that is already
+    // finished at its first look as an old one, so a simulated measurement must outlast a few
+    // of the program's 200 ms polls: 50 status reads, a second at the screens' 50 Hz.
+    int measurementSteps = 50;
     int downloadSteps = 5;
     control::RequestLog log;
     // Commands each TANDEM 2 received through its trigger record, in order, kept for this process.

@@ -105,7 +105,7 @@ enum class MeasurementOutcome : std::uint8_t
 };
 ZSIM_EXPORT bool setMeasurementOutcome (const std::string& serial, MeasurementOutcome outcome);
 
-// Status reads a measurement or calibration takes; status polls a download takes.
+// Status reads a measurement or calibration takes (50 unless set); status polls a download takes.
 ZSIM_EXPORT void setMeasurementSteps (int steps);
 ZSIM_EXPORT void setDownloadSteps (int steps);
 

@@ -263,7 +263,11 @@ TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
     EXPECT_EQ (setting (serial, micMute), 0);
     // The page's poll sees the end and the preamp page comes: its first button is lit
     // where the sound test has none.
-    ASSERT_TRUE (E2eHarness::waitUntil (lit (leftOfThree), 30s));
+    if (! E2eHarness::waitUntil (lit (leftOfThree), 30s))
+    {
+        x.screenshot (*w, "t2-wizard-e2e-stopped-before-preamp");
+        FAIL() << "the preamp page; shown: " << h.shownWindowTitles() << "\n" << h.programOutput();
+    }
 
     ASSERT_TRUE (x.clickUntil (*w, middleOfThree, answerY, unitHolds (micStyle, 1))) << "Warm";
     ASSERT_TRUE (x.clickUntil (*w, leftOfTwo, answerY, unitHolds (micCompressor, 1))) << "Compressor ON";
