@@ -221,8 +221,9 @@ TEST_F (WizardEndToEnd, BasicRoadWithACondenserMicrophone)
 
     std::this_thread::sleep_for (16s);
     x.screenshot (*w, "wizard-e2e-8-confirmation-34dB");
-    x.click (*w, finishX, answerY);
-    EXPECT_TRUE (E2eHarness::waitUntil ([&] { return ! x.find (wizardTitle).has_value(); }, 15s)) << "Finish closes the wizard";
+    auto window = *w;
+    EXPECT_TRUE (x.clickUntil (window, wizardTitle, finishX, answerY, [&] { return ! x.find (wizardTitle).has_value(); }, 8s))
+        << "Finish closes the wizard";
     EXPECT_NEAR (gainOf (serial), 33.6, 0.01);
     EXPECT_EQ (h.stopProgram(), 0);
 }
