@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 // Last: the X headers define macros (Bool, None, ...) that the headers above must not see.
@@ -62,6 +63,7 @@ public:
     {
         Window window;
         int x, y, width, height;
+        std::string title;
     };
 
     std::optional<Found> find (const std::string& title)
@@ -88,7 +90,7 @@ public:
             int rx = 0, ry = 0;
             Window child = 0;
             XTranslateCoordinates (display, children[i], rootWindow, 0, 0, &rx, &ry, &child);
-            found = Found { children[i], rx, ry, attributes.width, attributes.height };
+            found = Found { children[i], rx, ry, attributes.width, attributes.height, title };
         }
         if (children != nullptr)
             XFree (children);
@@ -102,9 +104,13 @@ public:
         return w;
     }
 
+    // Clicks at a point of the window where it is now: a window can still move into its
+    // place after it is first seen.
     void click (const Found& w, int x, int y)
     {
-        XTestFakeMotionEvent (display, -1, w.x + x, w.y + y, 0);
+        const auto now = find (w.title);
+        const int left = now ? now->x : w.x, top = now ? now->y : w.y;
+        XTestFakeMotionEvent (display, -1, left + x, top + y, 0);
         XFlush (display);
         std::this_thread::sleep_for (100ms);
         XTestFakeButtonEvent (display, 1, True, 0);
@@ -124,6 +130,10 @@ public:
             if (E2eHarness::waitUntil (condition, patience))
                 return true;
         }
+        const auto now = find (w.title);
+        ADD_FAILURE() << "no effect of clicks at (" << x << ", " << y << ") in \"" << w.title << "\", first seen at ("
+                      << w.x << ", " << w.y << "), now " << (now ? "at (" + std::to_string (now->x) + ", " + std::to_string (now->y) + ")" : "gone");
+        screenshot (w, "t2-e2e-click-without-effect");
         return false;
     }
 
