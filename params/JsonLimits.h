@@ -42,8 +42,9 @@ bool isValidUtf8 (const juce::String& text);
 
 // Checks a UTF-8 text against the limits without parsing it. The text must be valid UTF-8:
 // the framework decodes a stray continuation byte or an overlong sequence to an ASCII
-// character ("\xb9" as '9', "\xc1\x9b" as '['), which would slip past the checks. Strings (in double or
-// single quotes, with backslash escapes) are skipped as the framework's parser reads them.
+// character ("\xb9" as '9', "\xc1\x9b" as '['), which would slip past the checks. Strings
+// (in double or single quotes, with backslash escapes) are skipped as the framework's parser
+// reads them.
 LimitError checkLimits (const char* utf8, std::size_t size, const Limits& limits);
 LimitError checkLimits (const juce::String& text, const Limits& limits);
 

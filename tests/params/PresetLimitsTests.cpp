@@ -46,7 +46,7 @@ TEST (JsonLimits, RefusesWhatTheParserCannotTakeAndPassesRealDocuments)
         { std::string (201, ' '), LimitError::tooLarge },
         // Bytes the framework would decode to digits, quotes or brackets of their own.
         { "[\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9\xb9]", LimitError::notUtf8 },
-        { "\xc1\x9b\xc1\x9b\xc1\x9b\xc1\x9b\xc1\x9b1]]]]]", LimitError::notUtf8 },
+        { "\xc1\x9b\xc1\x9b\xc1\x9b\xc1\x9b\xc1\x9b" "1]]]]]", LimitError::notUtf8 },
         { "[\xa2[[[[[\xa2]", LimitError::notUtf8 },
         { "[\"\xed\xa0\x80\"]", LimitError::notUtf8 },
         { "[\"\xf4\x90\x80\x80\"]", LimitError::notUtf8 },

@@ -668,6 +668,17 @@ std::filesystem::path E2eHarness::screenshot (const std::string& name)
     return file;
 }
 
+bool E2eHarness::clickUntil (int px, int py, const std::function<bool()>& condition, std::chrono::milliseconds patience)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        click (px, py);
+        if (waitUntil (condition, patience))
+            return true;
+    }
+    return false;
+}
+
 bool E2eHarness::waitUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;

@@ -122,6 +122,11 @@ public:
     // The colour (0xRRGGBB) of the window's pixel at natural coordinates.
     std::optional<std::uint32_t> pixel (int x, int y);
 
+    // Clicks until the condition holds, at most three times: a click can be lost while the
+    // program is busy with a window or a section that has only just appeared. The patience
+    // must be long enough that a click which did take shows before the next could undo it.
+    bool clickUntil (int x, int y, const std::function<bool()>& condition, std::chrono::milliseconds patience = 8s);
+
     // Polls a condition every 50 ms until it holds; false when the time runs out.
     static bool waitUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout = 15s);
 

@@ -111,7 +111,7 @@ TEST_F (Tandem2EndToEnd, PassedDenoiseMeasurementLeavesDenoiseOnAndEndsTheMeasur
     ASSERT_NO_FATAL_FAILURE (start ([] (const std::string& s) { ctl::setMeasurementOutcome (s, ctl::MeasurementOutcome::pass); }));
     ctl::clearReceivedCommands (serial);
 
-    ASSERT_TRUE (retryUntil ([&] { h.click (denoiseX, denoiseY); }, [&] { return ! ctl::receivedCommands (serial).empty(); }));
+    ASSERT_TRUE (h.clickUntil (denoiseX, denoiseY, [&] { return ! ctl::receivedCommands (serial).empty(); }));
     EXPECT_TRUE (h.waitUntil ([&] { return ctl::receivedCommands (serial) == Commands { 4, 6, 5 }; }, 20s))
         << "received " << ctl::receivedCommands (serial).size() << " commands";
     EXPECT_TRUE (h.waitUntil ([&] { return setting (serial, micExpander) == 1; }));
@@ -123,14 +123,14 @@ TEST_F (Tandem2EndToEnd, FailedDenoiseMeasurementIsClosedByTheUserAndLeavesDenoi
     ASSERT_NO_FATAL_FAILURE (start ([] (const std::string& s) { ctl::setMeasurementOutcome (s, ctl::MeasurementOutcome::fail); }));
     ctl::clearReceivedCommands (serial);
 
-    ASSERT_TRUE (retryUntil ([&] { h.click (denoiseX, denoiseY); }, [&] { return ! ctl::receivedCommands (serial).empty(); }));
+    ASSERT_TRUE (h.clickUntil (denoiseX, denoiseY, [&] { return ! ctl::receivedCommands (serial).empty(); }));
     ASSERT_TRUE (h.waitUntil ([&] { return ctl::receivedCommands (serial) == Commands { 4, 6 }; }));
     std::this_thread::sleep_for (3s); // the window's polls see the verdict
 
     // The window (945 x 593) stands centred over the screen; its "Close" is centred 465
     // rows down.
     const int closeX = width / 2, closeY = (height - 593) / 2 + 465 + 15;
-    EXPECT_TRUE (retryUntil ([&] { h.click (closeX, closeY); }, [&] { return ctl::receivedCommands (serial) == Commands { 4, 6, 5 }; }))
+    EXPECT_TRUE (h.clickUntil (closeX, closeY, [&] { return ctl::receivedCommands (serial) == Commands { 4, 6, 5 }; }))
         << "received " << ctl::receivedCommands (serial).size() << " commands";
     EXPECT_EQ (setting (serial, micExpander), 0);
     h.screenshot ("tandem2-denoise-failed-closed");

@@ -184,12 +184,7 @@ protected:
         // Each click is repeated until what it does shows; once it has shown, the button
         // is gone or disabled, so a repeat cannot answer twice.
         std::optional<WizardWindow::Found> w;
-        for (int attempt = 0; attempt < 3 && ! w; ++attempt)
-        {
-            h.click (autoSetupX, autoSetupY);
-            E2eHarness::waitUntil ([&] { return (w = x.find (wizardTitle)).has_value(); }, 5s);
-        }
-        if (! w)
+        if (! h.clickUntil (autoSetupX, autoSetupY, [&] { return (w = x.find (wizardTitle)).has_value(); }, 5s))
             return fail ("the wizard's window");
         x.screenshot (*w, "wizard-e2e-0-connect");
         if (! x.clickUntil (*w, wizardTitle, condenserX, answerY, [&] { return ctl::recordBytes (serial, 0)->at (36) == 1; }))

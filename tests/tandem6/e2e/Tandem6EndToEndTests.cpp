@@ -60,8 +60,7 @@ bool isMenuGrey (std::optional<std::uint32_t> rgb, int low, int high)
 // program takes the opening click late and the pick right after it, so every step waits
 // until the screen shows the one before: the menu, then the item highlighted under the
 // pointer. A menu left open by a pick that did not take is closed first.
-template <typename Harness>
-bool pickFromMenu (Harness& h, int openX, int openY, int itemX, int itemY, int edgeX, const std::function<bool()>& done,
+bool pickFromMenu (E2eHarness& h, int openX, int openY, int itemX, int itemY, int edgeX, const std::function<bool()>& done,
                    const std::function<void()>& whenOpen = {})
 {
     using std::chrono::milliseconds;
@@ -71,38 +70,22 @@ bool pickFromMenu (Harness& h, int openX, int openY, int itemX, int itemY, int e
         if (menuShown())
         {
             h.pressKey ("Escape");
-            if (! Harness::waitUntil ([&] { return ! menuShown(); }, milliseconds (2000)))
+            if (! E2eHarness::waitUntil ([&] { return ! menuShown(); }, milliseconds (2000)))
             {
                 h.click (550, 33); // the empty middle of the header
-                Harness::waitUntil ([&] { return ! menuShown(); }, milliseconds (3000));
+                E2eHarness::waitUntil ([&] { return ! menuShown(); }, milliseconds (3000));
             }
         }
         h.click (openX, openY);
-        if (! Harness::waitUntil (menuShown, milliseconds (5000)))
+        if (! E2eHarness::waitUntil (menuShown, milliseconds (5000)))
             continue;
         std::this_thread::sleep_for (milliseconds (400));
         if (attempt == 0 && whenOpen)
             whenOpen();
         h.move (itemX, itemY);
-        Harness::waitUntil ([&] { return isMenuGrey (h.pixel (edgeX, itemY), 50, 60); }, milliseconds (3000));
+        E2eHarness::waitUntil ([&] { return isMenuGrey (h.pixel (edgeX, itemY), 50, 60); }, milliseconds (3000));
         h.click (itemX, itemY);
-        if (Harness::waitUntil (done, milliseconds (8000)))
-            return true;
-    }
-    return false;
-}
-
-// Clicks until `done` holds, at most three times: a click can be lost while the program is
-// busy with a window or a section that has only just appeared. The patience is long enough
-// that a click which did take has shown before the next one could undo it.
-template <typename Harness>
-bool clickUntil (Harness& h, int x, int y, const std::function<bool()>& done,
-                 std::chrono::milliseconds patience = std::chrono::milliseconds (8000))
-{
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        h.click (x, y);
-        if (Harness::waitUntil (done, patience))
+        if (E2eHarness::waitUntil (done, milliseconds (8000)))
             return true;
     }
     return false;
@@ -133,7 +116,7 @@ TEST_F (Tandem6EndToEnd, PhantomSwitchReachesTheUnitAndFollowsTheHardware)
 {
     ASSERT_EQ (byteOf (serial, 0, phantomOffset), 0);
     const auto off = h.pixel (phantom1X + 8, phantom1Y);
-    EXPECT_TRUE (clickUntil (h, phantom1X, phantom1Y, [&] { return byteOf (serial, 0, phantomOffset) == 1; }));
+    EXPECT_TRUE (h.clickUntil (phantom1X, phantom1Y, [&] { return byteOf (serial, 0, phantomOffset) == 1; }));
     h.move (650, 720);
     h.screenshot ("tandem6-phantom-on");
 
@@ -192,9 +175,9 @@ TEST_F (Tandem6EndToEnd, OverwriteInputOneTwoInTheSettingsPutsMixAOnUsbInputOneT
     const auto lit = [this] (int x, int y) { return [this, x, y] { return brightness (h.pixel (x, y).value_or (0)) > 300; }; };
     // The settings window opens centred over the screen, its content at (202, 90): the
     // "General" header shows first, the section's switches once it is open.
-    ASSERT_TRUE (clickUntil (h, 1264, 33, lit (202 + 398, 90 + 79))) << "the settings window";
-    ASSERT_TRUE (clickUntil (h, 202 + 100, 90 + 79, lit (202 + 385, 90 + 250))) << "the General section";
-    EXPECT_TRUE (clickUntil (h, 202 + 393, 90 + 295, [&] { return byteOf (serial, 2, offsetof (Mixer, in12_mapping)) == 4; }))
+    ASSERT_TRUE (h.clickUntil (1264, 33, lit (202 + 398, 90 + 79))) << "the settings window";
+    ASSERT_TRUE (h.clickUntil (202 + 100, 90 + 79, lit (202 + 385, 90 + 250))) << "the General section";
+    EXPECT_TRUE (h.clickUntil (202 + 393, 90 + 295, [&] { return byteOf (serial, 2, offsetof (Mixer, in12_mapping)) == 4; }))
         << "Overwrite input 1/2";
     h.screenshot ("tandem6-settings-overwrite-on");
     h.click (202 + 100, 90 + 517); // "Channel mapping info"
@@ -238,7 +221,7 @@ TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)
         return false;
     };
     ASSERT_TRUE (saveAs (0, "live")) << "shown: " << h.shownWindowTitles() << "\n" << h.programOutput();
-    ASSERT_TRUE (clickUntil (h, phantom1X, phantom1Y, [&] { return byteOf (serial, 0, phantomOffset) == 1; }));
+    ASSERT_TRUE (h.clickUntil (phantom1X, phantom1Y, [&] { return byteOf (serial, 0, phantomOffset) == 1; }));
     ASSERT_TRUE (saveAs (1, "loud")) << "shown: " << h.shownWindowTitles() << "\n" << h.programOutput();
 
     // "live", the first row.

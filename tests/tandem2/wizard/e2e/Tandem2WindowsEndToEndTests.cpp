@@ -220,11 +220,7 @@ protected:
     std::optional<Windows::Found> clickUntilShown (Windows& x, int buttonX, int buttonY, const std::string& title)
     {
         std::optional<Windows::Found> w;
-        for (int attempt = 0; attempt < 3 && ! w; ++attempt)
-        {
-            h.click (buttonX, buttonY);
-            E2eHarness::waitUntil ([&] { return (w = x.find (title)).has_value(); }, 3s);
-        }
+        h.clickUntil (buttonX, buttonY, [&] { return (w = x.find (title)).has_value(); }, 3s);
         return w;
     }
 
