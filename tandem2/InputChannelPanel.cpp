@@ -20,18 +20,20 @@ std::vector<ref::IdentityPath> relative (const juce::Identifier& id)
     return ref::makeRelativePath (id);
 }
 
-// An image key with a caption or an icon, toggling on each click.
+// An image key with a caption (in the user's language) or an icon, toggling on each click.
 Button makeKey (tooltips::TooltipRange tip, const juce::Identifier& property, const juce::String& pictures,
                 const juce::String& text, bool accent)
 {
-    return Button (tip, relative (property), art::keySet (pictures), true, false, text,
+    return Button (tip, relative (property), art::keySet (pictures), true, false, juce::translate (text),
                    accent ? art::accentColours : art::plainColours, makeFont (12.0f), 0);
 }
 
+// The same icon at rest and when on, a lighter one under the mouse and none for pressed,
+// so the button never shows its toggle state.
 std::array<MultiRes, 4> autoGainPictures()
 {
     auto icon = artwork::picture ("t2_autogain");
-    return { MultiRes(), icon, artwork::picture ("t2_autogain_over"), icon };
+    return { icon, MultiRes(), artwork::picture ("t2_autogain_over"), icon };
 }
 
 // Where the unit keeps a channel's expander and compressor switches.

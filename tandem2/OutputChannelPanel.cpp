@@ -34,7 +34,7 @@ OutputChannelPanel::OutputChannelPanel (tooltips::TooltipRange tip, ref::Identit
       ref::Identity (std::vector<ref::IdentityPath> { std::move (path) }),
       levelScale (artwork::picture ("t2_level_scale"), false, doNotResize),
       muteButton (tooltips::singleId (tip, 1), ref::makeRelativePath (ids::Mute), art::keySet ("t2_key55"), true, false,
-                  "MUTE", art::plainColours, makeFont (12.0f), 0),
+                  juce::translate ("MUTE"), art::plainColours, makeFont (12.0f), 0),
       volumeFader (ref::makeRelativePath (ids::Volume), -60.0, 0.0,
                    { artwork::picture ("t2_fader_track"), artwork::picture ("t2_fader_track") }, artwork::picture ("t2_fader_fill"),
                    { artwork::picture ("t2_fader_thumb"), artwork::picture ("t2_fader_thumb"), artwork::picture ("t2_fader_thumb") },
