@@ -328,6 +328,36 @@ TEST_F (WizardTest, LeavingDuringTheSoundTestGivesTheInputItsMuteAndGainBack)
     EXPECT_EQ (unitSetting (offsetof (Settings, mic.mute)), 0);
 }
 
+TEST_F (WizardTest, ClosingAfterASecondVisitToTheSoundTestGivesBackWhatTheInputHadBeforeTheFirst)
+{
+    zsim::control::editRecord (serial, 0, offsetof (Settings, mic.gain), { 0x00, 0x1E }); // 30 dB
+    zsim::control::editRecord (serial, 0, offsetof (Settings, mic.mute), { 1 });
+    openWizard();
+    answer (0); // Microphone
+    answer (1); // +48V OFF
+    answer (1); // Low-cut OFF
+    ASSERT_EQ (base().currentPage, page::soundTest);
+    zsim::control::setSignal (serial, 0, -90.0);
+    measure();
+    ASSERT_EQ (base().currentPage, page::soundTest);
+    ASSERT_EQ (base().messageBar.messageLabel.getText(), "Measurement failed, please repeat.");
+    ASSERT_EQ (i16At (unitSettings(), offsetof (Settings, mic.gain)), 20 * 256) << "the failed test's start gain";
+    ASSERT_EQ (unitSetting (offsetof (Settings, mic.mute)), 0);
+
+    base().backButton.triggerClick();
+    drainMessages();
+    ASSERT_EQ (base().currentPage, page::lowCutMicrophone);
+    answer (1); // Low-cut OFF: the sound test again, entered with 20 dB and unmuted
+    ASSERT_EQ (base().currentPage, page::soundTest);
+
+    handle->closeButtonPressed();
+    drainMessages();
+    ASSERT_FALSE ((bool) handle);
+    screen->tick();
+    EXPECT_EQ (i16At (unitSettings(), offsetof (Settings, mic.gain)), 30 * 256);
+    EXPECT_EQ (unitSetting (offsetof (Settings, mic.mute)), 1);
+}
+
 TEST_F (WizardTest, ASecondWizardKeepsTheMeasurementModeItNeeds)
 {
     openWizard();
