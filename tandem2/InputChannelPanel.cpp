@@ -119,6 +119,9 @@ void InputChannelPanel::openDenoiseWindow()
 
     auto& s = screen();
     s.runGuarded ([this, &s] {
+        // A window still open ends first, so its end of the measurement mode does not
+        // follow this one's beginning.
+        s.denoiseWindow.reset();
         s.stopPolling();
         if (s.device != nullptr)
             s.device->triggers().record().command = static_cast<std::uint16_t> (4);
@@ -139,6 +142,7 @@ void InputChannelPanel::openAutoGainWindow()
 {
     auto& s = screen();
     s.runGuarded ([this, &s] {
+        s.autoGainWindow.reset();
         s.stopPolling();
         if (s.device != nullptr)
             s.device->triggers().record().command = static_cast<std::uint16_t> (4);
@@ -158,6 +162,9 @@ void InputChannelPanel::openAutoGainWindow()
 void InputChannelPanel::endMeasurement()
 {
     auto& s = screen();
+    // A screen on its way out sends the end of the mode with its own last changes.
+    if (s.isClosing())
+        return;
     s.runGuarded ([&s] {
         s.stopPolling();
         if (s.device != nullptr)

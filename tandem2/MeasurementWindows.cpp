@@ -96,6 +96,16 @@ MeasurementComponent::MeasurementComponent (MeasurementMainComponent* main, cons
 MeasurementComponent::~MeasurementComponent()
 {
     stopTimer();
+    // Deleted without having ended (the window manager closed the window, or the screen
+    // went): the measurement did not pass.
+    try
+    {
+        conclude (false);
+    }
+    catch (const std::exception&)
+    {
+        // Nothing may leave a destructor; a unit gone meanwhile shows in the screen's tick.
+    }
 }
 
 juce::var MeasurementComponent::valueAt (const juce::Identifier& property) const
@@ -175,18 +185,34 @@ void MeasurementComponent::finish (juce::uint8 verdict)
         return;
     }
 
-    onFinished (true);
+    conclude (true);
     closeWindow();
 }
 
 void MeasurementComponent::onCloseClicked()
 {
-    onFinished (result != 1);
+    conclude (result != 1);
     closeWindow();
+}
+
+void MeasurementComponent::conclude (bool passed)
+{
+    if (concluded)
+        return;
+    concluded = true;
+    measuring = false;
+    stopTimer();
+    if (! passed)
+        restoreInputs();
+    onFinished (passed);
 }
 
 void MeasurementComponent::restoreInputs()
 {
+    // Once: a value the user sets after a failure is not taken back when the window closes.
+    if (restored)
+        return;
+    restored = true;
     if (! savedMute.isVoid())
         setValueAt (ids::Mute, savedMute);
     if (kind.startsFromGain && ! savedVolume.isVoid())

@@ -51,6 +51,10 @@ public:
     // reports success and closes the window.
     void finish (juce::uint8 result);
     void onCloseClicked();
+    // The one ending of every way the window goes ("Close", success, the window manager's
+    // close, the screen deleting it): a measurement that did not pass gives the input its
+    // mute and gain back, then the strip learns the outcome. Runs once.
+    void conclude (bool passed);
 
     void resized() override;
     void paint (juce::Graphics&) override;
@@ -72,6 +76,7 @@ public:
     int pollsDone = 0;
     bool measuring = false;
     bool failed = false;
+    bool concluded = false;
 
 private:
     juce::var valueAt (const juce::Identifier& property) const;
@@ -82,6 +87,7 @@ private:
 
     juce::var savedMute;
     juce::var savedVolume;
+    bool restored = false;
 };
 
 // The denoise page.
@@ -125,7 +131,8 @@ public:
     AutoGainMainComponent (ref::Identity* parentIdentity, std::function<void()> onFinished);
 };
 
-// The windows, without title-bar buttons: only the page closes them.
+// The windows, without title-bar buttons of their own. A window manager may still offer
+// its close; that deletes the window, and the page's ending runs as for its own ways out.
 class DenoiseWindow : public PopupWindow
 {
 public:

@@ -154,16 +154,20 @@ Tandem2Component::Tandem2Component (VSL::Tandem2::Tandem2Device* d, bool applica
 Tandem2Component::~Tandem2Component()
 {
     stopTimer();
+    closing = true;
     firmwareChooser.reset();
 
-    // Leaving with a measurement window open must not leave the unit's inputs locked in
-    // measurement mode: its closing steps do not run when the screen deletes it.
-    if (autoSetupWindow || autoGainWindow || denoiseWindow)
-        endMeasurementModeOnDevice();
-
+    // The windows go first, while the overlay, the caption and the strips their endings
+    // reach still exist. Each ends as it would by itself: it puts back into the device tree
+    // what its measurement changed and asks the unit to leave measurement mode.
+    const bool measuring = autoSetupWindow || autoGainWindow || denoiseWindow;
     autoSetupWindow.reset();
     autoGainWindow.reset();
     denoiseWindow.reset();
+
+    // No tick follows, and the unit keeps what it holds across restarts.
+    if (measuring)
+        sendLastChanges();
 }
 
 void Tandem2Component::makeUpdateInfo (const juce::String& firmware)
@@ -379,6 +383,22 @@ void Tandem2Component::runGuarded (const std::function<void()>& work)
         if (appMode && device != nullptr)
             startTimer (tickMs);
     }
+}
+
+void Tandem2Component::sendLastChanges()
+{
+    if (device == nullptr || ! appMode)
+        return;
+    try
+    {
+        device->triggers()->command = endMeasurementCommand;
+        device->sync (true);
+    }
+    catch (const std::exception&)
+    {
+        // The unit has gone (or is restarting): there is nothing left to put back.
+    }
+    device->triggers().clear();
 }
 
 void Tandem2Component::endMeasurementModeOnDevice()

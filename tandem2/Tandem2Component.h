@@ -82,9 +82,11 @@ public:
     // Runs a click handler's device work: a device error stops nothing for good; the
     // tick runs again and the overlay the handler showed goes away.
     void runGuarded (const std::function<void()>& work);
-    // Ends the unit's measurement mode now (command 5), when a measurement window is open
-    // or the unit reports the mode; used on the way out.
+    // Ends the unit's measurement mode now (command 5); used at start for a unit found in it.
     void endMeasurementModeOnDevice();
+    // True from the start of the screen's destruction: no tick runs any more, and the
+    // screen sends what the closing windows leave in the device's desired copy itself.
+    bool isClosing() const noexcept { return closing; }
 
     static constexpr int tickMs = 20;
     static constexpr int pauseMs = 40;
@@ -153,6 +155,10 @@ public:
     std::function<int (Tandem2Component&)> automaticUpdateCheck;
 
 private:
+    bool closing = false;
+
+    // One last sync with the end of the measurement mode, for the windows closed with the screen.
+    void sendLastChanges();
     void placeMeasurementCaption();
     void makeUpdateInfo (const juce::String& firmware);
     void reactToPreviousSync();

@@ -166,6 +166,41 @@ TEST_F (ScreenRoadTest, DestroyingTheScreenWithTheWizardOpenEndsTheMeasurementMo
     EXPECT_EQ (unitStatus (measurementMode), 0);
 }
 
+TEST_F (ScreenRoadTest, DestroyingTheScreenDuringTheSoundTestGivesTheUnitTheInputsMuteAndGainBack)
+{
+    // Entering the sound test mutes the microphone; starting it sets 20 dB and unmutes.
+    for (const bool started : { false, true })
+    {
+        zsim::control::editRecord (serial, 0, offsetof (Settings, mic.gain), { 0x00, 0x1E }); // 30 dB
+        zsim::control::editRecord (serial, 0, offsetof (Settings, mic.mute), { 0 });
+        auto& s = makeScreen();
+        s.inputsCaption.autoSetupButton.triggerClick();
+        drainMessages();
+        ASSERT_NE (s.autoSetupWindow.get(), nullptr);
+        wizard().countdownClock = [] { return 0u; };
+        answer (0); // Microphone
+        answer (1); // +48V OFF
+        answer (1); // Low-cut OFF
+        ASSERT_EQ (wizard().currentPage, page::soundTest);
+        if (started)
+        {
+            dynamic_cast<AutoSetupMeasurementPanel&> (*wizard().currentPanel).startButton.triggerClick();
+            drainMessages();
+            tick();
+            ASSERT_EQ (unitSetting (offsetof (Settings, mic.gain) + 1), 20) << "the test's start gain";
+        }
+        ASSERT_EQ (unitSetting (offsetof (Settings, mic.mute)), started ? 0 : 1);
+
+        // The window content stops the screen's polling before it deletes the screen.
+        s.stopPolling();
+        screen.reset();
+        EXPECT_EQ (unitSetting (offsetof (Settings, mic.gain)), 0) << started;
+        EXPECT_EQ (unitSetting (offsetof (Settings, mic.gain) + 1), 30) << started;
+        EXPECT_EQ (unitSetting (offsetof (Settings, mic.mute)), 0) << started;
+        EXPECT_EQ (unitStatus (measurementMode), 0) << started;
+    }
+}
+
 TEST_F (ScreenRoadTest, StreamingModeSwitchRestartsTheUnitUnderTheOtherProductAfterOk)
 {
     auto& s = makeScreen();
