@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "controls/Artwork.h"
 #include "app/Fonts.h"
+#include "app/Translations.h"
 #include "app/program/MainComponent.h"
 #include "app/program/VarselCustomConstrainer.h"
 #include "app/program/VarselTray.h"
@@ -75,7 +76,7 @@ void MainWindow::loadTranslations()
         return;
     const auto file = folder.getChildFile ("translations").getChildFile (language + ".txt");
     if (file.existsAsFile())
-        juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file.loadFileAsString(), false));
+        juce::LocalisedStrings::setCurrentMappings (varsel::loadTranslations (file.loadFileAsString()).release());
 }
 
 void MainWindow::applyLimitsToConstrainer()
