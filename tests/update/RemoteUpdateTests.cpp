@@ -450,11 +450,12 @@ TEST_F (RemoteUpdate, TheInstallerIsCheckedOnceMoreAfterTheFirmwareWriteOfACombi
     const auto installer = updates.getChildFile ("zt6ApplicationUpdate.exe");
     makeInstaller (999, "other.bin").copyFileTo (installer);
 
-    ASSERT_TRUE (pollUntil (*page, [&] { return page->getMainButton().isVisible(); }));
+    ASSERT_TRUE (pollUntil (*page, [&] { return window.getComponent() == nullptr || page->getMainButton().isVisible(); }));
     EXPECT_EQ (unitFirmware(), (zsim::Firmware { 2, 3, 1 }));
     EXPECT_TRUE (started.empty());
     EXPECT_EQ (quits, 0);
     EXPECT_FALSE (installer.existsAsFile());
+    ASSERT_NE (window.getComponent(), nullptr);
     ASSERT_NE (page->getMessageLabel(), nullptr);
     EXPECT_EQ (page->getMessageLabel()->getText(), texts::downloadDamaged);
     EXPECT_EQ (page->getTitleLabel().getText(), texts::errorOccurred);
