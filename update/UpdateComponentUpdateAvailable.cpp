@@ -232,11 +232,15 @@ void UpdateComponentUpdateAvailable::showFailure (const juce::String& title, con
 
 void UpdateComponentUpdateAvailable::showFolderFailure()
 {
-    // Trying again later would not help: the folder is the cause, so it is named.
+    // Trying again later would not help: the folder is the cause, so it is named, from the
+    // Documents folder on ("Documents/VARSEL/ZENTROP/Updates"), which fits the window.
     const auto& folderOf = update::services().updatesFolder;
     const auto folder = folderOf ? folderOf() : juce::File();
+    auto from = folder;
+    for (int i = 0; i < 4 && from.getParentDirectory() != from; ++i)
+        from = from.getParentDirectory();
     showFailure (TRANS (update::texts::errorOccurred),
-                 TRANS (update::texts::folderNotWritable) + "\n" + folder.getFullPathName());
+                 TRANS (update::texts::folderNotWritable) + "\n" + folder.getRelativePathFrom (from));
 }
 
 void UpdateComponentUpdateAvailable::startDownload (const update::UpdateQueryResult& answer, const juce::String& fileName)

@@ -502,7 +502,7 @@ TEST_P (UnwritableFolder, SaysTheDownloadFolderCannotBeWritten)
     EXPECT_EQ (page->getState(), 6);
     EXPECT_EQ (page->getTitleLabel().getText(), texts::errorOccurred);
     ASSERT_NE (page->getMessageLabel(), nullptr);
-    EXPECT_EQ (page->getMessageLabel()->getText(), juce::String (texts::folderNotWritable) + "\n" + updates.getFullPathName());
+    EXPECT_EQ (page->getMessageLabel()->getText(), juce::String (texts::folderNotWritable) + "\nDocuments/VARSEL/ZENTROP/Updates");
     EXPECT_EQ (page->getMainButton().getButtonText(), "Close");
     screenshot (*page, juce::String ("folder-not-writable-") + GetParam().name);
     EXPECT_EQ (unitFirmware(), (zsim::Firmware { 2, 2, 0 }));
