@@ -155,7 +155,8 @@ bool Server::start (std::string& error)
         const auto device = request.get_param_value ("device");
         if (faults.malformedQuery)
         {
-            response.set_content ("{\"ID\": \"" + device + "\", \"MD5\": \"\", \"version\": ", "application/json");
+            // The three words are there, the object never ends.
+            response.set_content ("{\"ID\": " + jsonText (device) + ", \"MD5\": \"\", \"version\": ", "application/json");
             return;
         }
         if (device == "ZT3-win" && ! faults.programNotFound && s.config.offers.count (device) == 0)
