@@ -125,6 +125,10 @@ void PresetComboBox::commitTypedName()
         {
             showMessage (juce::translate ("This name cannot be used for a preset."));
         }
+        else if (manager->isNameTooLong (name))
+        {
+            showMessage (juce::translate ("This preset name is too long."));
+        }
         else if (manager->indexOfName (name) < 0)
         {
             savePreset (name);
@@ -153,7 +157,8 @@ void PresetComboBox::savePreset (const juce::String& name)
         return;
     }
     selectCurrent();
-    showMessage (juce::translate ("Saving preset failed."));
+    const bool tooLong = manager != nullptr && manager->getLastError() == preset::PresetError::nameTooLong;
+    showMessage (juce::translate (tooLong ? "This preset name is too long." : "Saving preset failed."));
 }
 
 void PresetComboBox::deletePreset (const juce::String& name)

@@ -65,6 +65,16 @@ bool PresetManager::isValidName (const juce::String& name)
     return true;
 }
 
+bool PresetManager::isNameTooLong (const juce::String& name) const
+{
+    // Longest file name of the file systems the Documents folder lives on.
+    constexpr size_t nameMax = 255;
+    // The temporary file is "." + the file name + ".tmp", with room for the number that
+    // keeps it apart from a stale one.
+    const auto temporary = "." + name + fileSuffix() + "9999" + ".tmp";
+    return temporary.getNumBytesAsUTF8() > nameMax;
+}
+
 juce::File PresetManager::presetFile (const juce::String& name, bool create) const
 {
     if (! isValidName (name))
@@ -139,6 +149,10 @@ bool PresetManager::saveAs (const juce::String& name, component::DeviceTree& dev
 {
     lastError = PresetError::invalidName;
     if (! isValidName (name))
+        return false;
+
+    lastError = PresetError::nameTooLong;
+    if (isNameTooLong (name))
         return false;
 
     lastError = PresetError::noScopeGroup;

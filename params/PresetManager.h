@@ -38,6 +38,7 @@ enum class PresetError
     unreadable,         // the file could not be read
     notJson,            // the text is not a JSON object
     noPayload,          // no "payload" object
+    nameTooLong,        // its file name (or the temporary one beside it) would exceed the file system's limit
     writeFailed,        // folder, temporary file or replacement failed
     deleteFailed,
 };
@@ -61,6 +62,9 @@ public:
     // Whether a name can be a preset: not empty, no path separator, not "." or
     // "..", no control characters, and its file stays inside the folder.
     static bool isValidName (const juce::String& name);
+    // Whether a name is too long for its file: the file system allows 255 bytes for a file
+    // name, and the name is saved beside its file under a longer temporary name first.
+    bool isNameTooLong (const juce::String& name) const;
 
     // Lists the scope's preset files again.
     void rescan();

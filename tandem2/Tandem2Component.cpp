@@ -13,6 +13,7 @@
 #include <params/TreeIdentifiers.h>
 #include <params/trees/Tandem2DeviceTree.h>
 #include <update/Update.h>
+#include <update/UpdateServices.h>
 
 #include <stdexcept>
 
@@ -99,7 +100,7 @@ Tandem2Component::Tandem2Component (VSL::Tandem2::Tandem2Device* d, bool applica
     setOpaque (true);
 
     if (settings::getBoolValue (updateSettings, "automaticUpdates", true))
-        updateCountdown = updateCountdownTicks;
+        updateCountdown = std::min (updateCountdownTicks, update::services().automaticCheckTicks);
 
     for (juce::Component* c : std::initializer_list<juce::Component*> { &header, &inputsCaption, &outputsCaption,
                                                                          &monitoringCaption, &microphoneStrip, &instrumentStrip,

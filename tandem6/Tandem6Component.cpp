@@ -13,6 +13,7 @@
 #include <params/TreeProperty.h>
 #include <params/trees/Tandem6DeviceTree.h>
 #include <update/Update.h>
+#include <update/UpdateServices.h>
 
 #include <thread>
 
@@ -210,7 +211,7 @@ Tandem6Component::Tandem6Component (VSL::Tandem6::Tandem6Device* unit, bool appl
         if (settings::getBoolValue (tourSettings, "onboardingDidNotRunYet", true))
             showTourStep (1);
         if (settings::getBoolValue (updateSettings, "automaticUpdates", true))
-            updateCountdown = updateCountdownTicks;
+            updateCountdown = std::min (updateCountdownTicks, update::services().automaticCheckTicks);
     }
 }
 

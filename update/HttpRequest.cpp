@@ -78,6 +78,9 @@ HttpOutcome HttpJob::execute()
     juce::WebInputStream web (request.url, false);
     web.withExtraHeaders (request.extraHeaders);
     web.withConnectionTimeout (request.connectionTimeoutMs);
+    // A redirect could lead anywhere; every address the update uses has been checked
+    // against the update site, so a redirect is taken as a failed answer, not followed.
+    web.withNumRedirectsToFollow (0);
     {
         const std::lock_guard<std::mutex> lock (streamLock);
         if (cancelled)

@@ -29,7 +29,7 @@ struct HttpOutcome
     {
         ok,
         noConnection, // no answer at all (refused, unreachable, timed out before the headers)
-        httpError,    // an answer with a status other than 2xx
+        httpError,    // an answer with a status other than 2xx (a redirect too: none is followed)
         tooLarge,
         timedOut,     // the whole request took longer than its cap
         incomplete,   // the transfer broke off or stalled

@@ -128,10 +128,12 @@ bool runQuery (UpdateInfo& info, juce::URL address, UpdateQueryResult& answer)
 
 int checkForUpdates (UpdateInfo& info, int modelKind)
 {
+    info.lastCheckFailed = true;
     if (! runQuery (info, queryAddress ("ZT3-win"), info.programAnswer))
         return 0;
     if (! runQuery (info, queryAddress (modelKind == tandem2Kind ? "ZT-Tandem-Home" : "Tandem6"), info.firmwareAnswer))
         return 0;
+    info.lastCheckFailed = false;
 
     const bool firmwareNewer = isNewerVersion (info.firmwareVersion, info.firmwareAnswer.version);
     const bool programNewer = isNewerVersion (info.programVersion, info.programAnswer.version);
@@ -143,7 +145,7 @@ void showRemoteUpdateWindow (UpdateInfo& info, VSL::VarselDevice* device, int up
 {
     buildUserAgentHeader (info);
     new RemoteUpdateWindow (device, info.firmwareAnswer, info.programAnswer, updateMask, info.userAgentHeader, root,
-                            modelKind);
+                            modelKind, updateMask == 0 && info.lastCheckFailed);
 }
 
 void openLocalUpdateWindow (UpdateInfo&, VSL::VarselDevice* device, const juce::String& path, component::DeviceRoot* root)

@@ -38,6 +38,9 @@ struct UpdateInfo
     UpdateQueryResult firmwareAnswer;
     // The whole extra header line, "User-Agent: ..."; rebuilt before every request.
     juce::String userAgentHeader;
+    // Set by checkForUpdates when one of its queries got no accepted answer: its mask of 0
+    // then says nothing about newer versions, and the window tells the user so.
+    bool lastCheckFailed = false;
 };
 
 // Bits of the update mask that checkForUpdates returns.
@@ -81,8 +84,9 @@ public:
 UpdateHost* findUpdateHost (component::DeviceRoot* root);
 
 // Asks the update server for the program and then for the firmware of `modelKind`; fills
-// the record's answers and returns the update mask (0 also when a request failed). Each
-// request is bounded in time and size, so the caller's thread is never held for long.
+// the record's answers and returns the update mask (0 also when a request failed, which
+// info.lastCheckFailed then tells apart). Each request is bounded in time and size, so the
+// caller's thread is never held for long.
 int checkForUpdates (UpdateInfo& info, int modelKind);
 
 // One query; true when the answer was accepted (success status, a JSON object holding
@@ -97,7 +101,8 @@ void buildUserAgentHeader (UpdateInfo& info);
 bool isNewerVersion (const juce::String& current, const juce::String& candidate);
 
 // Opens the modal "Software update" window that offers what `updateMask` says was found,
-// or the "No update available" page for a mask of 0. The window owns itself.
+// or, for a mask of 0, the "No update available" page (or the page saying that the server
+// could not be asked, when the record's last check failed). The window owns itself.
 void showRemoteUpdateWindow (UpdateInfo& info, VSL::VarselDevice* device, int updateMask, component::DeviceRoot* root,
                              int modelKind);
 

@@ -230,13 +230,26 @@ void UpdateComponentUpdateAvailable::showFailure (const juce::String& title, con
     showState (6);
 }
 
+void UpdateComponentUpdateAvailable::showFolderFailure()
+{
+    // Trying again later would not help: the folder is the cause, so it is named, from the
+    // Documents folder on ("Documents/VARSEL/ZENTROP/Updates"), which fits the window.
+    const auto& folderOf = update::services().updatesFolder;
+    const auto folder = folderOf ? folderOf() : juce::File();
+    auto from = folder;
+    for (int i = 0; i < 4 && from.getParentDirectory() != from; ++i)
+        from = from.getParentDirectory();
+    showFailure (TRANS (update::texts::errorOccurred),
+                 TRANS (update::texts::folderNotWritable) + "\n" + folder.getRelativePathFrom (from));
+}
+
 void UpdateComponentUpdateAvailable::startDownload (const update::UpdateQueryResult& answer, const juce::String& fileName)
 {
     progressValue = 0.0;
     const auto folder = updatesFolder();
     if (folder == juce::File())
     {
-        showFailure (TRANS (update::texts::errorOccurred), TRANS (update::texts::downloadFailed));
+        showFolderFailure();
         return;
     }
 
@@ -336,6 +349,8 @@ void UpdateComponentUpdateAvailable::downloadFinished()
     {
         if (outcome.kind == update::HttpOutcome::Kind::httpError)
             showFailure (TRANS ("Error occurred : ") + juce::String (outcome.status), TRANS (update::texts::downloadFailed));
+        else if (outcome.kind == update::HttpOutcome::Kind::writeFailed)
+            showFolderFailure();
         else
             showFailure (TRANS (update::texts::errorOccurred), TRANS (update::texts::downloadFailed));
         return;

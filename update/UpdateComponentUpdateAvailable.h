@@ -53,6 +53,7 @@ private:
     void startFirmwareWrite();
     void launchInstallerAndQuit();
     void showFailure (const juce::String& title, const juce::String& message);
+    void showFolderFailure();
     void stopTransfers();
     bool deviceStillThere() const;
     juce::String firmwareFileName() const;

@@ -117,9 +117,20 @@ void BaseUpdateComponent::onMainButtonClicked()
     update::closeWindowOf (*this);
 }
 
-UpdateComponentNoUpdates::UpdateComponentNoUpdates (DeviceRoot* root, int kind)
+UpdateComponentNoUpdates::UpdateComponentNoUpdates (DeviceRoot* root, int kind, bool checkFailed)
     : DeviceRootReferrer (root), screen (root), modelKind (kind)
 {
+    mainButton->setButtonText (TRANS ("OK"));
+    if (checkFailed)
+    {
+        // Nothing is known about newer versions: saying "latest version" would be wrong.
+        messageLabel = update::makePageLabel (TRANS (update::texts::serverUnreachable), { 94, 40, 485, 100 },
+                                              makeFont (14.0f));
+        titleLabel->setText (TRANS (update::texts::checkFailedTitle), juce::dontSendNotification);
+        addAndMakeVisible (*messageLabel);
+        return;
+    }
+
     const juce::String message = juce::StringArray { TRANS ("You are already using the latest version of"),
                                                      TRANS ("Zentrop. Missing a new feature?"),
                                                      TRANS ("Try quitting the application and check again. If you"),
@@ -127,7 +138,6 @@ UpdateComponentNoUpdates::UpdateComponentNoUpdates (DeviceRoot* root, int kind)
                                                      TRANS ("support.") }
                                      .joinIntoString ("\n");
     messageLabel = update::makePageLabel (message, { 94, 40, 485, 100 }, makeFont (14.0f));
-    mainButton->setButtonText (TRANS ("OK"));
     titleLabel->setText (TRANS ("No update available:"), juce::dontSendNotification);
     addAndMakeVisible (*messageLabel);
 }

@@ -24,6 +24,9 @@ inline constexpr const char* downloadDamaged = "The downloaded update is damaged
 inline constexpr const char* errorOccurred = "Error occurred!";
 inline constexpr const char* downloadFailed = "Download of updates failed! Please try again later...";
 inline constexpr const char* deviceGone = "The device was disconnected. Please reconnect it\nand check for updates again.";
+inline constexpr const char* checkFailedTitle = "Update check failed:";
+inline constexpr const char* serverUnreachable = "The update server could not be reached.\nPlease try again later.";
+inline constexpr const char* folderNotWritable = "The download folder cannot be written:";
 } // namespace texts
 
 // A page's way back to the model screen that opened its window. It keeps a safe pointer
@@ -91,11 +94,12 @@ protected:
     juce::ImageComponent logo;
 };
 
-// The page that tells the user nothing newer exists.
+// The page that tells the user nothing newer exists, or, after a failed check, that the
+// update server could not be asked.
 class UpdateComponentNoUpdates : public BaseUpdateComponent, public DeviceRootReferrer
 {
 public:
-    UpdateComponentNoUpdates (DeviceRoot* root, int modelKind);
+    UpdateComponentNoUpdates (DeviceRoot* root, int modelKind, bool checkFailed = false);
     ~UpdateComponentNoUpdates() override;
 
     void onMainButtonClicked() override;

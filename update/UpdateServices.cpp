@@ -24,6 +24,11 @@ UpdateServices defaultServices()
         root << "/";
     s.updateRoot = root;
 
+    const auto ticks = juce::SystemStats::getEnvironmentVariable ("ZT_UPDATE_CHECK_TICKS", {}).trim();
+    if (ticks.isNotEmpty() && ticks.containsOnly ("0123456789") && ticks.length() <= 4)
+        if (const int n = ticks.getIntValue(); n >= 1 && n <= s.automaticCheckTicks)
+            s.automaticCheckTicks = n;
+
     s.updatesFolder = [] {
         const auto documents = zt::folders::userDocuments();
         if (documents.empty())

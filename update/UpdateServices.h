@@ -44,12 +44,17 @@ struct UpdateServices
     int connectionTimeoutMs = 5000;
     int requestCapMs = 15000;
     int maxAnswerBytes = 64 * 1024;
+
+    // Ticks of a model screen's 20 ms poll before its automatic check: 1500 (30 s). Tests
+    // that run the whole program shorten it with ZT_UPDATE_CHECK_TICKS (1 to 1500).
+    int automaticCheckTicks = 1500;
 };
 
 // The process-wide services, made with the defaults on first use.
 UpdateServices& services();
 
 // The defaults: root from ZT_UPDATE_ROOT (or ZT_UPDATE_SERVER; a "/" added when missing) or the maker's,
+// the automatic check's ticks from ZT_UPDATE_CHECK_TICKS when it holds a number from 1 to 1500,
 // "VARSEL/ZENTROP/Updates" below the user's Documents folder, the real machine, the
 // program started directly and the running JUCE application asked to quit.
 UpdateServices defaultServices();

@@ -70,6 +70,27 @@ std::string Server::idFor (const std::string& device, const Offer& offer)
     return device + "-" + offer.version;
 }
 
+std::string Server::askingProgramVersion (const std::string& userAgent)
+{
+    // "identifier/VERSION (system; processor; language) FW/firmware"
+    const auto slash = userAgent.find ('/');
+    if (slash == std::string::npos)
+        return "0.0.0";
+    const auto version = userAgent.substr (slash + 1, userAgent.find (' ', slash) - slash - 1);
+    int fields = 0;
+    bool digit = false;
+    for (const char c : version)
+    {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && digit && fields < 2)
+            ++fields, digit = false;
+        else
+            return "0.0.0";
+    }
+    return fields == 2 && digit ? version : "0.0.0";
+}
+
 std::string Server::md5Of (const std::string& file)
 {
     const juce::File f { juce::String (file) };
@@ -111,15 +132,46 @@ bool Server::start (std::string& error)
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
-    http.Get ("/driver/query/", [this, &s, faults] (const httplib::Request& request, httplib::Response& response) {
+    // Answers a request of `kind` with a redirect to the same request below "/mirror" on
+    // localhost, a host name other than the root's, when that fault is set; true when it did.
+    const auto redirected = [this, faults] (const char* kind, bool mirrored, const httplib::Request& request,
+                                            httplib::Response& response) {
+        if (mirrored || faults.redirectOffSite != kind)
+            return false;
+        response.set_redirect ("http://localhost:" + std::to_string (boundPort) + "/mirror" + request.target, 302);
+        return true;
+    };
+
+    const auto query = [this, &s, faults, redirected] (bool mirrored, const httplib::Request& request,
+                                                       httplib::Response& response) {
+        if (redirected ("query", mirrored, request, response))
+            return;
         if (faults.stallQuery)
         {
             s.stall();
             response.status = 503;
             return;
         }
-        const auto found = s.config.offers.find (request.get_param_value ("device"));
-        if (found == s.config.offers.end())
+        const auto device = request.get_param_value ("device");
+        if (faults.malformedQuery)
+        {
+            // The three words are there, the object never ends.
+            response.set_content ("{\"ID\": " + jsonText (device) + ", \"MD5\": \"\", \"version\": ", "application/json");
+            return;
+        }
+        if (device == "ZT3-win" && ! faults.programNotFound && s.config.offers.count (device) == 0)
+        {
+            // No program offered: the asking program is told of its own version, so the
+            // firmware query follows and nothing newer is offered for the program.
+            const auto version = askingProgramVersion (request.get_header_value ("User-Agent"));
+            response.status = faults.queryStatus;
+            response.set_content ("{\"ID\": " + jsonText (device + "-" + version) + ", \"MD5\": \"\", \"version\": "
+                                      + jsonText (version) + "}",
+                                  "application/json");
+            return;
+        }
+        const auto found = s.config.offers.find (device);
+        if (found == s.config.offers.end() || (device == "ZT3-win" && faults.programNotFound))
         {
             response.status = 404;
             response.set_content ("{\"error\": \"unknown device\"}", "application/json");
@@ -160,9 +212,12 @@ bool Server::start (std::string& error)
         response.set_content ("{\"ID\": " + jsonText (idFor (found->first, found->second)) + ", \"MD5\": " + jsonText (md5)
                                   + ", \"version\": " + jsonText (found->second.version) + "}",
                               "application/json");
-    });
+    };
 
-    http.Get ("/driver/download/", [this, &s, faults] (const httplib::Request& request, httplib::Response& response) {
+    const auto download = [this, &s, faults, redirected] (bool mirrored, const httplib::Request& request,
+                                                          httplib::Response& response) {
+        if (redirected ("download", mirrored, request, response))
+            return;
         const auto uid = request.get_param_value ("uid");
         for (const auto& [device, offer] : s.config.offers)
         {
@@ -179,9 +234,11 @@ bool Server::start (std::string& error)
         }
         response.status = 404;
         response.set_content ("<html><body>Unknown update.</body></html>", "text/html");
-    });
+    };
 
-    http.Get (R"(/driver/files/([^/]+))", [&s, faults] (const httplib::Request& request, httplib::Response& response) {
+    const auto file = [&s, faults, redirected] (bool mirrored, const httplib::Request& request, httplib::Response& response) {
+        if (redirected ("file", mirrored, request, response))
+            return;
         const auto name = request.matches[1].str();
         const Offer* match = nullptr;
         for (const auto& [device, offer] : s.config.offers)
@@ -226,7 +283,17 @@ bool Server::start (std::string& error)
             return;
         }
         response.set_content (*bytes, "application/octet-stream");
-    });
+    };
+
+    for (const bool mirrored : { false, true })
+    {
+        const std::string prefix = mirrored ? "/mirror" : "";
+        http.Get (prefix + "/driver/query/", [query, mirrored] (const httplib::Request& q, httplib::Response& r) { query (mirrored, q, r); });
+        http.Get (prefix + "/driver/download/",
+                  [download, mirrored] (const httplib::Request& q, httplib::Response& r) { download (mirrored, q, r); });
+        http.Get (prefix + R"(/driver/files/([^/]+))",
+                  [file, mirrored] (const httplib::Request& q, httplib::Response& r) { file (mirrored, q, r); });
+    }
 
     if (s.config.port == 0)
         boundPort = http.bind_to_any_port ("127.0.0.1");

@@ -18,8 +18,11 @@ void usage()
                   "usage: zt-update-server [--port N] [--lifetime SECONDS]\n"
                   "                        [--program VERSION FILE] [--tandem6 VERSION FILE] [--tandem2 VERSION FILE]\n"
                   "                        [--wrong-md5] [--file-404] [--stall-query] [--trickle-query] [--stall-file] [--other-host]\n"
-                  "                        [--no-length] [--query-status CODE]\n"
-                  "Serves on 127.0.0.1 only. Point the program at it with ZT_UPDATE_ROOT=<printed address>.\n");
+                  "                        [--no-length] [--query-status CODE] [--program-404] [--malformed-query]\n"
+                  "                        [--redirect-off-site query|download|file]\n"
+                  "Serves on 127.0.0.1 only. Point the program at it with ZT_UPDATE_ROOT=<printed address>.\n"
+                  "Without --program the program query names the asking program's own version;\n"
+                  "--program-404 answers it with 404 instead.\n");
 }
 
 bool readNumber (const char* text, int low, int high, int& value)
@@ -75,6 +78,14 @@ int main (int argc, char** argv)
             config.faults.otherHost = true;
         else if (option == "--no-length")
             config.faults.noLength = true;
+        else if (option == "--program-404")
+            config.faults.programNotFound = true;
+        else if (option == "--malformed-query")
+            config.faults.malformedQuery = true;
+        else if (option == "--redirect-off-site" && hasOne
+                 && (std::strcmp (argv[i + 1], "query") == 0 || std::strcmp (argv[i + 1], "download") == 0
+                     || std::strcmp (argv[i + 1], "file") == 0))
+            config.faults.redirectOffSite = argv[++i];
         else
         {
             usage();

@@ -127,6 +127,26 @@ TEST_F (ControlsPresetSelector, FailedSaveIsReportedAndChangesNothing)
     EXPECT_EQ (box->getText(), "Keep");
 }
 
+TEST_F (ControlsPresetSelector, ANameTooLongForItsFileIsRefusedWithThatReason)
+{
+    typeNewName ("Keep");
+    const auto longest = juce::String::repeatedString ("n", 200);
+    typeNewName (longest);
+    EXPECT_TRUE (messages.isEmpty());
+    EXPECT_TRUE (presetFile (longest).existsAsFile());
+
+    // 300 letters, and fewer letters that take more bytes each, do not fit a file name.
+    for (const auto& name : { juce::String::repeatedString ("n", 300), juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 120) })
+    {
+        messages.clear();
+        typeNewName (name);
+        EXPECT_EQ (messages, juce::StringArray ("This preset name is too long.")) << name.length();
+        EXPECT_EQ (box->currentName, longest);
+        EXPECT_EQ (box->getText(), longest);
+    }
+    EXPECT_EQ (manager->getFolder (false).getNumberOfChildFiles (juce::File::findFiles), 2);
+}
+
 TEST_F (ControlsPresetSelector, EscapeWhileNamingReturnsToTheCurrentPreset)
 {
     typeNewName ("Keep");

@@ -150,3 +150,58 @@ TEST_F (UpdateQuery, TheServerProgramPrintsItsAddressAndAnswersOnLoopback)
     EXPECT_EQ (info.programAnswer.md5, juce::MD5 (installer).toHexString());
     program.kill();
 }
+
+// The recipe for trying an update on the simulator starts the server with firmware offers
+// only; the program query must still be answered, or the firmware is never asked for.
+TEST_F (UpdateQuery, TheServerProgramWithoutAProgramOfferAnswersWithTheAskingProgramsVersion)
+{
+    const auto t6 = makeDfu ("tandem6", "2.4.0", "t6.dfu");
+    const auto t2 = makeDfu ("tandem2", "1.9.0", "t2.dfu");
+    struct Case
+    {
+        bool program404;
+        int mask;
+        bool failed;
+    };
+    for (const auto& c : { Case { false, newerFirmware, false }, Case { true, 0, true } })
+    {
+        juce::StringArray arguments { ZT_UPDATE_SERVER_PROGRAM, "--lifetime", "60",    "--port", "0",
+                                      "--tandem6", "2.4.0", t6.getFullPathName(), "--tandem2", "1.9.0",
+                                      t2.getFullPathName() };
+        if (c.program404)
+            arguments.add ("--program-404");
+        juce::ChildProcess program;
+        ASSERT_TRUE (program.start (arguments));
+        juce::String firstLine;
+        char ch = 0;
+        while (program.readProcessOutput (&ch, 1) == 1 && ch != '\n')
+            firstLine << juce::String::charToString (ch);
+        ASSERT_TRUE (firstLine.startsWith ("zt-update-server: serving on http://127.0.0.1:")) << firstLine;
+        services().updateRoot = firstLine.fromFirstOccurrenceOf ("serving on ", false, false).trim();
+
+        UpdateInfo info ("5.1.1", "2.3.0");
+        EXPECT_EQ (checkForUpdates (info, tandem6Kind), c.mask) << "--program-404 " << c.program404;
+        EXPECT_EQ (info.lastCheckFailed, c.failed);
+        if (! c.program404)
+        {
+            EXPECT_EQ (info.programAnswer.version, "5.1.1");
+            EXPECT_EQ (info.firmwareAnswer.version, "2.4.0");
+        }
+        program.kill();
+    }
+}
+
+TEST_F (UpdateQuery, WithoutAProgramOfferTheProgramQueryNamesTheAskersOwnVersion)
+{
+    auto config = offers ("5.2.0", "2.3.1", "1.5.0");
+    config.offers.erase ("ZT3-win");
+    serve (config);
+    for (const char* version : { "5.1.1", "6.0.2" })
+    {
+        UpdateInfo info (version, "2.3.1");
+        EXPECT_EQ (checkForUpdates (info, tandem6Kind), 0);
+        EXPECT_FALSE (info.lastCheckFailed);
+        EXPECT_EQ (info.programAnswer.version, version);
+    }
+    EXPECT_EQ (requestsTo ("/driver/query/"), 4);
+}

@@ -216,6 +216,8 @@ TEST_P (BadDownload, EndsWithAMessageAndNothingWrittenOrRun)
     EXPECT_TRUE (started.empty());
     EXPECT_EQ (quits, 0);
     EXPECT_EQ (unitFirmware(), (zsim::Firmware { 2, 2, 0 }));
+    // Nothing was fetched from anywhere but the update site.
+    EXPECT_EQ (requestsTo ("/mirror/"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -224,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P (
         BadRoad { "wrong_md5", [] (Config& c) { c.faults.wrongMd5 = true; }, "Error occurred!", texts::downloadDamaged },
         BadRoad { "file_404", [] (Config& c) { c.faults.fileNotFound = true; }, "Error occurred : 404", texts::downloadFailed },
         BadRoad { "stalled_file", [] (Config& c) { c.faults.stallFile = true; }, "Error occurred!", texts::downloadFailed },
-        BadRoad { "other_host", [] (Config& c) { c.faults.otherHost = true; }, "Error occurred!", texts::downloadFailed }),
+        BadRoad { "other_host", [] (Config& c) { c.faults.otherHost = true; }, "Error occurred!", texts::downloadFailed },
+        BadRoad { "download_redirected_off_site", [] (Config& c) { c.faults.redirectOffSite = "download"; },
+                  "Error occurred : 302", texts::downloadFailed },
+        BadRoad { "file_redirected_off_site", [] (Config& c) { c.faults.redirectOffSite = "file"; },
+                  "Error occurred : 302", texts::downloadFailed }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (RemoteUpdate, AnAddressOnAnotherHostIsNeverFetched)
@@ -427,4 +433,169 @@ TEST_F (RemoteUpdate, AFailedWriteBeforeTheInstallerLeadsOutByRelaunchingNotByTh
     ASSERT_EQ (started.size(), 1u);
     EXPECT_EQ (started[0].program, ownExecutable);
     EXPECT_EQ (quits, 1);
+}
+
+TEST_F (RemoteUpdate, TheInstallerIsCheckedOnceMoreAfterTheFirmwareWriteOfACombinedUpdate)
+{
+    attach (zsim::Model::tandem6, { 2, 2, 0 });
+    serve (offer (tandem6Road, "2.3.1", "5.2.0"));
+    auto* page = check (tandem6Road, "5.1.1", "2.2.0");
+    ASSERT_NE (page, nullptr);
+    page->onMainButtonClicked();
+    ASSERT_TRUE (pollUntil (*page, [&] { return page->getState() == 7; }));
+
+    // Both files pass their check, the write starts, and then the installer is replaced.
+    page->onMainButtonClicked();
+    ASSERT_EQ (page->getState(), 9);
+    const auto installer = updates.getChildFile ("zt6ApplicationUpdate.exe");
+    makeInstaller (999, "other.bin").copyFileTo (installer);
+
+    ASSERT_TRUE (pollUntil (*page, [&] { return window.getComponent() == nullptr || page->getMainButton().isVisible(); }));
+    EXPECT_EQ (unitFirmware(), (zsim::Firmware { 2, 3, 1 }));
+    EXPECT_TRUE (started.empty());
+    EXPECT_EQ (quits, 0);
+    EXPECT_FALSE (installer.existsAsFile());
+    ASSERT_NE (window.getComponent(), nullptr);
+    ASSERT_NE (page->getMessageLabel(), nullptr);
+    EXPECT_EQ (page->getMessageLabel()->getText(), texts::downloadDamaged);
+    EXPECT_EQ (page->getTitleLabel().getText(), texts::errorOccurred);
+    screenshot (*page, "installer-changed-during-write");
+
+    // The only way on is the program's fresh start, not the installer.
+    page->onMainButtonClicked();
+    page->poll();
+    EXPECT_EQ (window.getComponent(), nullptr);
+    ASSERT_EQ (started.size(), 1u);
+    EXPECT_EQ (started[0].program, ownExecutable);
+    EXPECT_EQ (quits, 1);
+}
+
+// A download folder that cannot be made or written is named as the cause.
+struct FolderRoad
+{
+    const char* name;
+    // Puts something in the way; returns the folder the message names.
+    void (*block) (const juce::File& updates);
+};
+
+void PrintTo (const FolderRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
+
+class UnwritableFolder : public RemoteUpdate, public ::testing::WithParamInterface<FolderRoad>
+{
+};
+
+TEST_P (UnwritableFolder, SaysTheDownloadFolderCannotBeWritten)
+{
+    attach (zsim::Model::tandem6, { 2, 2, 0 });
+    serve (offer (tandem6Road, "2.3.1"));
+    auto* page = check (tandem6Road, "5.1.1", "2.2.0");
+    ASSERT_NE (page, nullptr);
+    // Permissions do not stop every user (root writes anyway): a file where a folder
+    // belongs does.
+    GetParam().block (updates);
+    page->onMainButtonClicked();
+    ASSERT_TRUE (download (*page));
+
+    EXPECT_EQ (page->getState(), 6);
+    EXPECT_EQ (page->getTitleLabel().getText(), texts::errorOccurred);
+    ASSERT_NE (page->getMessageLabel(), nullptr);
+    EXPECT_EQ (page->getMessageLabel()->getText(), juce::String (texts::folderNotWritable) + "\nDocuments/VARSEL/ZENTROP/Updates");
+    EXPECT_EQ (page->getMainButton().getButtonText(), "Close");
+    screenshot (*page, juce::String ("folder-not-writable-") + GetParam().name);
+    EXPECT_EQ (unitFirmware(), (zsim::Firmware { 2, 2, 0 }));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Folders, UnwritableFolder,
+    ::testing::Values (FolderRoad { "documents_blocked",
+                                    [] (const juce::File& updates) {
+                                        // The program's folder below Documents is a file.
+                                        const auto varsel = updates.getParentDirectory().getParentDirectory();
+                                        varsel.getParentDirectory().createDirectory();
+                                        varsel.replaceWithText ("in the way");
+                                    } },
+                       FolderRoad { "target_blocked",
+                                    [] (const juce::File& updates) {
+                                        // The file's own name is taken by a folder that is not empty.
+                                        const auto taken = updates.getChildFile ("zt6FirmwareUpdate.dfu");
+                                        taken.createDirectory();
+                                        taken.getChildFile ("keep").replaceWithText ("x");
+                                    } }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+// Every way a check can fail: the settings check says that the server could not be asked,
+// never that the program is up to date; the mask stays 0.
+struct FailedCheckRoad
+{
+    const char* name;
+    void (*fault) (Config&);
+    bool serverDown = false;
+};
+
+void PrintTo (const FailedCheckRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
+
+class FailedCheck : public RemoteUpdate, public ::testing::WithParamInterface<FailedCheckRoad>
+{
+};
+
+TEST_P (FailedCheck, ShowsThatTheServerCouldNotBeAskedAndOkClearsTheFlag)
+{
+    const auto road = GetParam();
+    auto config = offer (tandem2Road, "1.5.0", "5.2.0");
+    road.fault (config);
+    serve (config);
+    if (road.serverDown)
+        server->stop();
+
+    UpdateInfo info ("5.1.1", "1.4.3");
+    const int mask = checkForUpdates (info, tandem2Kind);
+    EXPECT_EQ (mask, 0);
+    EXPECT_TRUE (info.lastCheckFailed);
+    showRemoteUpdateWindow (info, nullptr, mask, screen.get(), tandem2Kind);
+    window = openWindow<RemoteUpdateWindow>();
+    ASSERT_NE (window.getComponent(), nullptr);
+    auto* page = dynamic_cast<UpdateComponentNoUpdates*> (window->getPage());
+    ASSERT_NE (page, nullptr);
+    EXPECT_EQ (page->getTitleLabel().getText(), texts::checkFailedTitle);
+    EXPECT_EQ (page->getMessageLabel().getText(), texts::serverUnreachable);
+    EXPECT_FALSE (page->getMessageLabel().getText().containsIgnoreCase ("latest"));
+    EXPECT_EQ (page->getMainButton().getButtonText(), "OK");
+    screenshot (*page, juce::String ("check-failed-") + road.name);
+    if (! road.serverDown)
+        EXPECT_EQ (requestsTo ("/mirror/"), 0);
+
+    page->onMainButtonClicked();
+    EXPECT_EQ (window.getComponent(), nullptr);
+    EXPECT_FALSE (screen->updateCheckInProgress.load());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Roads, FailedCheck,
+    ::testing::Values (FailedCheckRoad { "no_server", [] (Config&) {}, true },
+                       FailedCheckRoad { "error_status", [] (Config& c) { c.faults.queryStatus = 500; } },
+                       FailedCheckRoad { "program_not_found",
+                                         [] (Config& c) {
+                                             c.offers.erase ("ZT3-win");
+                                             c.faults.programNotFound = true;
+                                         } },
+                       FailedCheckRoad { "firmware_not_found", [] (Config& c) { c.offers.erase ("ZT-Tandem-Home"); } },
+                       FailedCheckRoad { "malformed_answer", [] (Config& c) { c.faults.malformedQuery = true; } },
+                       FailedCheckRoad { "timed_out", [] (Config& c) { c.faults.stallQuery = true; } },
+                       FailedCheckRoad { "redirected_off_site", [] (Config& c) { c.faults.redirectOffSite = "query"; } }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (RemoteUpdate, ANewCheckThatSucceedsForgetsAnEarlierFailure)
+{
+    auto config = offer (tandem2Road, "1.4.3", "5.1.1");
+    serve (config);
+    UpdateInfo info ("5.1.1", "1.4.3");
+    info.lastCheckFailed = true;
+    EXPECT_EQ (checkForUpdates (info, tandem2Kind), 0);
+    EXPECT_FALSE (info.lastCheckFailed);
 }

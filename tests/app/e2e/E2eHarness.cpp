@@ -234,7 +234,7 @@ ProgramProcess E2eHarness::launch (const std::vector<std::string>& arguments, co
         "ZT_REGISTRY_FILE=" + (root / "registry").string(),
         "LANG=C.UTF-8",
     });
-    for (const char* keep : { "PATH", "ZT_UPDATE_SERVER" })
+    for (const char* keep : { "PATH", "ZT_UPDATE_SERVER", "ZT_UPDATE_CHECK_TICKS" })
         if (const char* v = std::getenv (keep))
             env.push_back (std::string (keep) + "=" + v);
     ProgramProcess process;

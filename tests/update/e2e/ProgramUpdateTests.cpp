@@ -162,6 +162,26 @@ void PrintTo (const Road& road, std::ostream* out)
     *out << road.model;
 }
 
+// Points the program at the server and makes its automatic check come after 150 ticks of its
+// 20 ms poll instead of 1500: the check itself is the same, and a loaded machine whose
+// ticks come late cannot stretch the wait beyond the test's patience.
+class ServerForTheProgram
+{
+public:
+    explicit ServerForTheProgram (const zt::updateserver::Server& server)
+    {
+        ::setenv ("ZT_UPDATE_ROOT", server.root().c_str(), 1);
+        ::setenv ("ZT_UPDATE_SERVER", server.root().c_str(), 1);
+        ::setenv ("ZT_UPDATE_CHECK_TICKS", "150", 1);
+    }
+    ~ServerForTheProgram()
+    {
+        ::unsetenv ("ZT_UPDATE_ROOT");
+        ::unsetenv ("ZT_UPDATE_SERVER");
+        ::unsetenv ("ZT_UPDATE_CHECK_TICKS");
+    }
+};
+
 class ProgramUpdate : public ::testing::TestWithParam<Road>
 {
 };
@@ -176,19 +196,19 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
 
     const auto offered = makeDfu (h.folder(), road.model, road.offered);
     ASSERT_TRUE (std::filesystem::exists (offered));
+    // Firmware only, as the recipe for trying an update gives it: the program query is
+    // answered with the program's own version.
     zt::updateserver::Config config;
     config.offers[road.device] = { road.offered, offered.string() };
-    config.offers["ZT3-win"] = { "5.1.1", offered.string() };
     zt::updateserver::Server server (config);
     std::string error;
     ASSERT_TRUE (server.start (error)) << error;
-    ::setenv ("ZT_UPDATE_ROOT", server.root().c_str(), 1);
-    ::setenv ("ZT_UPDATE_SERVER", server.root().c_str(), 1);
+    const ServerForTheProgram pointed (server);
 
     ASSERT_TRUE (h.startProgram()) << h.programOutput();
     ASSERT_TRUE (h.waitForWindowSize (road.width, road.height));
 
-    // The automatic check runs after its countdown of 30 seconds.
+    // The automatic check runs after its countdown.
     UpdateWindowOnDisplay updateWindow (h.displayName());
     ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return updateWindow.find().has_value(); }, 90s))
         << server.requests().size() << " requests; " << h.programOutput();
@@ -220,8 +240,6 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
     juce::Thread::sleep (500);
     updateWindow.screenshot (juce::String ("program-written-") + road.model);
     h.stopProgram();
-    ::unsetenv ("ZT_UPDATE_ROOT");
-    ::unsetenv ("ZT_UPDATE_SERVER");
 }
 
 INSTANTIATE_TEST_SUITE_P (BothModels, ProgramUpdate,
@@ -248,8 +266,7 @@ TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheToke
     zt::updateserver::Server server (config);
     std::string error;
     ASSERT_TRUE (server.start (error)) << error;
-    ::setenv ("ZT_UPDATE_ROOT", server.root().c_str(), 1);
-    ::setenv ("ZT_UPDATE_SERVER", server.root().c_str(), 1);
+    const ServerForTheProgram pointed (server);
 
     ASSERT_TRUE (h.startProgram()) << h.programOutput();
     ASSERT_TRUE (h.waitForWindowSize (773, 396));
@@ -271,6 +288,4 @@ TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheToke
     EXPECT_TRUE (h.waitForExit (h.program(), 30s).has_value());
     EXPECT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return std::filesystem::exists (record); }, 15s));
     EXPECT_EQ (juce::File (record.string()).loadFileAsString(), "1|BF09AE48-3192-4A27-AF21-6D9EAA5D5015");
-    ::unsetenv ("ZT_UPDATE_ROOT");
-    ::unsetenv ("ZT_UPDATE_SERVER");
 }

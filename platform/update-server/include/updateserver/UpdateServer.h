@@ -27,6 +27,11 @@ struct Faults
     bool otherHost = false;      // the download answer names the file on another host
     bool noLength = false;       // files are sent without a Content-Length
     int queryStatus = 200;       // status of the query answers (their body stays valid)
+    bool programNotFound = false; // the program query answers 404 even without a program offer
+    bool malformedQuery = false; // the query answers hold "ID", "MD5" and "version" but are no JSON object
+    // Requests of this kind ("query", "download" or "file") are answered with a redirect to
+    // the same answer on another host (localhost instead of 127.0.0.1, below "/mirror").
+    std::string redirectOffSite;
 };
 
 struct Config
@@ -47,7 +52,9 @@ struct LoggedRequest
 };
 
 // The server, bound to 127.0.0.1 only, answering on threads of its own:
-//   GET /driver/query/?device=NAME   JSON {"ID", "MD5", "version"} of the offer, 404 when none
+//   GET /driver/query/?device=NAME   JSON {"ID", "MD5", "version"} of the offer, 404 when none;
+//                                    without a program offer the program query ("ZT3-win")
+//                                    names the asking program's own version (nothing newer)
 //   GET /driver/download/?uid=ID     a page holding the file's address in single quotes
 //   GET /driver/files/NAME           the file
 class Server
@@ -68,6 +75,9 @@ public:
     std::vector<LoggedRequest> requests() const;
     // Trickled query answers that were sent to their end.
     int tricklesSent() const;
+
+    // The version the asking program gives in its User-Agent line ("0.0.0" when it gives none).
+    static std::string askingProgramVersion (const std::string& userAgent);
 
     // The ID the server gives an offer, and the MD5 of a file in lower-case hex ("" when unreadable).
     static std::string idFor (const std::string& device, const Offer& offer);
