@@ -214,6 +214,16 @@ bool setMobileStreamingMode (const std::string& serial, bool on)
     });
 }
 
+bool setTandem2StreamingMode (const std::string& serial, bool on)
+{
+    return SimDriver::locked ([&] (SimDriver& d) {
+        const auto* unit = d.bus().find (serial);
+        if (unit == nullptr || unit->model != Model::tandem2)
+            return false;
+        return d.reconnect (serial, &SimDevice::altMode, on);
+    });
+}
+
 bool setDfuMode (const std::string& serial, bool dfu)
 {
     return SimDriver::locked ([&] (SimDriver& d) { return d.reconnect (serial, &SimDevice::dfu, dfu); });
