@@ -232,7 +232,61 @@ int MainComponent::eventCode (const VSL::VarselDeviceID& id, bool arrived)
 void MainComponent::deviceChanged (const VSL::VarselDeviceID& id, bool arrived)
 {
     pendingEvents.push_back ({ id, arrived });
+    if (settling)
+    {
+        // Units still coming and going: the bus is looked at once it has been quiet for the
+        // whole settle time, so a burst of events costs one wait, not one per arrival.
+        startTimer (services.arrivalSettleMs);
+        return;
+    }
     handleNextEvents();
+}
+
+void MainComponent::dismissModalComponents()
+{
+    while (auto* modal = juce::Component::getCurrentlyModalComponent())
+    {
+        const int before = juce::ModalComponentManager::getInstance()->getNumModalComponents();
+        modal->exitModalState (0);
+        if (juce::ModalComponentManager::getInstance()->getNumModalComponents() >= before)
+            break;
+    }
+    juce::PopupMenu::dismissAllActiveMenus();
+}
+
+std::vector<MainComponent::PendingEvent> MainComponent::collapseBurst (const std::vector<PendingEvent>& burst) const
+{
+    // Per unit (as its events name it), in the order the units first appear, what its first
+    // and last events together say: gone, arrived, gone and back, or came and went again.
+    // The shown unit that went at any time in between has a stale screen: it goes first.
+    const auto sameUnit = [] (const PendingEvent& a, const PendingEvent& b) {
+        return a.id.vendorId == b.id.vendorId && a.id.productId == b.id.productId && a.id.instance == b.id.instance;
+    };
+    std::vector<PendingEvent> result;
+    std::vector<bool> taken (burst.size(), false);
+    for (std::size_t i = 0; i < burst.size(); ++i)
+    {
+        if (taken[i])
+            continue;
+        const auto& first = burst[i];
+        const PendingEvent* last = &first;
+        bool wentMeanwhile = false;
+        for (std::size_t j = i; j < burst.size(); ++j)
+            if (sameUnit (burst[j], first))
+            {
+                taken[j] = true;
+                last = &burst[j];
+                wentMeanwhile = wentMeanwhile || ! burst[j].arrived;
+            }
+        if (first.arrived && last->arrived && wentMeanwhile && (view == tandem6View || view == tandem2View) && isShownUnit (first.id, view))
+            result.push_back ({ first.id, false });
+        result.push_back (first);
+        if (last->arrived != first.arrived)
+            result.push_back (*last);
+        else if (first.arrived)
+            result.back() = *last;
+    }
+    return result;
 }
 
 void MainComponent::handleNextEvents()
@@ -242,15 +296,7 @@ void MainComponent::handleNextEvents()
         const auto event = pendingEvents.front();
         pendingEvents.pop_front();
         lastEvent = eventCode (event.id, event.arrived);
-
-        while (auto* modal = juce::Component::getCurrentlyModalComponent())
-        {
-            const int before = juce::ModalComponentManager::getInstance()->getNumModalComponents();
-            modal->exitModalState (0);
-            if (juce::ModalComponentManager::getInstance()->getNumModalComponents() >= before)
-                break;
-        }
-        juce::PopupMenu::dismissAllActiveMenus();
+        dismissModalComponents();
 
         if (event.arrived)
         {
@@ -274,7 +320,21 @@ void MainComponent::timerCallback()
 {
     stopTimer();
     settling = false;
-    finishArrival (settlingEvent);
+    // Everything that came while the arrival settled is over by now: handle it as the bus
+    // stands, without another wait.
+    std::vector<PendingEvent> burst { settlingEvent };
+    burst.insert (burst.end(), pendingEvents.begin(), pendingEvents.end());
+    pendingEvents.clear();
+    if (burst.size() > 1)
+        dismissModalComponents();
+    for (const auto& event : collapseBurst (burst))
+    {
+        lastEvent = eventCode (event.id, event.arrived);
+        if (event.arrived)
+            finishArrival (event);
+        else
+            handleRemoval (event);
+    }
     handleNextEvents();
 }
 
@@ -373,12 +433,22 @@ void MainComponent::handleRemoval (const PendingEvent& event)
             tandem2Count = juce::jmax (0, tandem2Count - 1);
 
         const int otherCount = otherView == tandem2View ? (tandem2Count = countTandem2Devices()) : (tandem6Count = countTandem6Devices());
+        // Without the other model, another unit of the removed one takes its place, as the
+        // tray's choice of that model would: a desktop without a tray has no other way to it.
+        const auto sameCount = [&] { return shownView == tandem6View ? (tandem6Count = countTandem6Devices()) : (tandem2Count = countTandem2Devices()); };
         if (otherCount != 0 && makeScreen (otherView))
         {
             scale = 1.0f;
             baseWidth = otherView == tandem2View ? tandem2Width : tandem6Width;
             baseHeight = otherView == tandem2View ? tandem2Height : tandem6Height;
             view = otherView;
+        }
+        else if (sameCount() != 0 && makeScreen (shownView))
+        {
+            scale = 1.0f;
+            baseWidth = shownView == tandem2View ? tandem2Width : tandem6Width;
+            baseHeight = shownView == tandem2View ? tandem2Height : tandem6Height;
+            view = shownView;
         }
         else
         {
@@ -400,6 +470,8 @@ void MainComponent::applyBaseSize()
         mainWindow->updateConstrainer (baseWidth, baseHeight);
     setSize (static_cast<int> (baseWidth * scale), static_cast<int> (baseHeight * scale));
     resized();
+    if (mainWindow != nullptr)
+        mainWindow->keepOnDisplay();
 }
 
 void MainComponent::createDeviceComponent (int requestedView)
@@ -441,6 +513,8 @@ void MainComponent::createDeviceComponent (int requestedView)
     }
     setSize (savedWidth[newIndex], savedHeight[newIndex]);
     resized();
+    if (mainWindow != nullptr)
+        mainWindow->keepOnDisplay();
 }
 
 void MainComponent::stopUsbDetection()

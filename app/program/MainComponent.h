@@ -12,6 +12,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace VSL::Tandem6
 {
@@ -90,6 +91,8 @@ public:
 
     // Takes one hot-plug event on the message thread. Events are handled one after another;
     // an arrival waits for the settle time on a timer, so the window stays live meanwhile.
+    // Events that come while it waits start the wait anew and are then handled together,
+    // as the bus stands once it has been quiet for the settle time.
     void deviceChanged (const VSL::VarselDeviceID& id, bool arrived);
     // True while an arrival settles or events wait.
     bool isHandlingDeviceChange() const { return settling || ! pendingEvents.empty(); }
@@ -109,6 +112,8 @@ private:
     class MessageThreadRunner;
 
     void timerCallback() override;
+    void dismissModalComponents();
+    std::vector<PendingEvent> collapseBurst (const std::vector<PendingEvent>& burst) const;
     void handleNextEvents();
     void finishArrival (const PendingEvent& event);
     void handleRemoval (const PendingEvent& event);

@@ -118,6 +118,23 @@ void MainWindow::updateConstrainer (int newWidth, int newHeight)
     applyLimitsToConstrainer();
 }
 
+void MainWindow::keepOnDisplay()
+{
+    if (auto* content = getMainComponent())
+        if (content->getWidth() > limits.maximumWidth || content->getHeight() > limits.maximumHeight)
+            content->setSize (limits.maximumWidth, limits.maximumHeight);
+
+    // The frame a window manager puts around the window counts as part of it.
+    juce::BorderSize<int> frame;
+    if (auto* peer = getPeer())
+        if (const auto frameSize = peer->getFrameSizeIfPresent())
+            frame = *frameSize;
+    const auto outer = frame.addedTo (getBounds());
+    const auto placed = outer.constrainedWithin (getParentMonitorArea());
+    if (placed.getPosition() != outer.getPosition())
+        setTopLeftPosition (getPosition() + (placed.getPosition() - outer.getPosition()));
+}
+
 void MainWindow::closeButtonPressed()
 {
     // Without a notification area nothing else could end the program.

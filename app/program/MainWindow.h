@@ -26,6 +26,9 @@ public:
 
     void updateSizeLimits();
     void updateConstrainer (int newWidth, int newHeight);
+    // After the content changed its view: a size beyond the display's limits comes down to
+    // them, and the window moves back onto the display when the new size took it past an edge.
+    void keepOnDisplay();
 
     MainComponent* getMainComponent() const;
     VarselTray* getTray() const { return tray.get(); }

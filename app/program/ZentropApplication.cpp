@@ -12,10 +12,26 @@ namespace varsel
 
 juce::String ZentropApplication::instanceLockName()
 {
+    return instanceLockName (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}));
+}
+
+juce::String ZentropApplication::instanceLockName (const juce::String& display)
+{
     // Named by the token within one desktop session (the X display), as a session-local
-    // named lock would be: two desktops on one machine each run their own copy.
-    auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
-    return juce::String (instanceToken) + "@" + display.replaceCharacters ("/\\", "__");
+    // named lock would be: two desktops on one machine each run their own copy. One desktop
+    // has many spellings (":0", ":0.0", "unix:0", "localhost:0"): only its number counts,
+    // without the host part before the colon and the screen number after the dot.
+    auto number = display.trim();
+    if (number.containsChar (':'))
+        number = number.fromLastOccurrenceOf (":", false, false).upToFirstOccurrenceOf (".", false, false);
+    if (number.isNotEmpty() && number.containsOnly ("0123456789"))
+    {
+        // ":00" is display 0 as well.
+        number = number.trimCharactersAtStart ("0");
+        if (number.isEmpty())
+            number = "0";
+    }
+    return juce::String (instanceToken) + "@" + number.replaceCharacters ("/\\", "__");
 }
 
 ZentropApplication::ZentropApplication() : instanceLock (instanceLockName()) {}

@@ -29,8 +29,9 @@ public:
 
     // Whether a copy that found the lock taken may run: only with exactly the token.
     static bool commandLineIsInstanceToken (const juce::StringArray& arguments);
-    // Name of the single-instance lock.
+    // Name of the single-instance lock, for this process's display or for the one given.
     static juce::String instanceLockName();
+    static juce::String instanceLockName (const juce::String& display);
 
 private:
     std::unique_ptr<MainWindow> mainWindow;

@@ -745,13 +745,22 @@ BusState StateFile::load()
 
 bool StateFile::save (BusState& bus)
 {
+    // A state the loader would take for a damaged file (a value it refuses, a serial that
+    // breaks a line) is never written: the file on disk stays as it was.
+    ++bus.generation;
+    const auto text = serialize (bus);
+    if (! parse (text))
+    {
+        --bus.generation;
+        std::fprintf (stderr, "zelmar-sim: the bus state holds a value its file cannot keep; %s left unchanged\n", filePath.c_str());
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories (filePath.parent_path(), ec);
-    ++bus.generation;
     const auto temp = filePath.string() + ".tmp." + std::to_string (::getpid());
     {
         std::ofstream out (temp, std::ios::binary | std::ios::trunc);
-        out << serialize (bus);
+        out << text;
         out.flush();
         if (! out)
         {

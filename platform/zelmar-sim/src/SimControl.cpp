@@ -4,6 +4,7 @@
 #include "zelmar_sim/SimRecords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zsim::control
@@ -152,7 +153,7 @@ std::optional<std::vector<std::uint8_t>> recordBytes (const std::string& serial,
 
 bool setSignal (const std::string& serial, int input, double db)
 {
-    if (input < 0 || input > 1)
+    if (input < 0 || input > 1 || ! std::isfinite (db))
         return false;
     return SimDriver::locked (
         [&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.signalDb[input] = std::clamp (db, -128.0, 20.0); }); });
@@ -160,6 +161,8 @@ bool setSignal (const std::string& serial, int input, double db)
 
 bool setSignals (const std::string& serial, double db1, double db2)
 {
+    if (! std::isfinite (db1) || ! std::isfinite (db2))
+        return false;
     return SimDriver::locked ([&] (SimDriver& d) {
         return d.persist (serial, [&] (SimDevice& u) {
             u.signalDb[0] = std::clamp (db1, -128.0, 20.0);
@@ -209,6 +212,16 @@ bool setMobileStreamingMode (const std::string& serial, bool on)
     return SimDriver::locked ([&] (SimDriver& d) {
         const auto* unit = d.bus().find (serial);
         if (unit == nullptr || unit->model != Model::tandem6)
+            return false;
+        return d.reconnect (serial, &SimDevice::altMode, on);
+    });
+}
+
+bool setTandem2StreamingMode (const std::string& serial, bool on)
+{
+    return SimDriver::locked ([&] (SimDriver& d) {
+        const auto* unit = d.bus().find (serial);
+        if (unit == nullptr || unit->model != Model::tandem2)
             return false;
         return d.reconnect (serial, &SimDevice::altMode, on);
     });

@@ -118,8 +118,14 @@ bool SimDriver::persist (std::string serial, const std::function<void (SimDevice
     auto* device = state.find (serial);
     if (device == nullptr)
         return false;
+    // An edit the file could not keep is undone, so memory and file stay alike.
+    auto before = state;
     edit (*device);
-    file->save (state);
+    if (! file->save (state))
+    {
+        state = std::move (before);
+        return false;
+    }
     return true;
 }
 
@@ -127,8 +133,10 @@ void SimDriver::persistBus (const std::function<void (BusState&)>& edit)
 {
     StateFile::Lock lock (*file);
     refresh();
+    auto before = state;
     edit (state);
-    file->save (state);
+    if (! file->save (state))
+        state = std::move (before);
 }
 
 bool SimDriver::reconnect (std::string serial, bool SimDevice::*flag, bool on)

@@ -4,9 +4,13 @@
 #include "zelmar_sim/SimControl.h"
 #include "zelmar_sim/SimRecords.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +39,37 @@ std::optional<std::string> resolveUnit (const std::string& name)
             return u.serial;
     std::fprintf (stderr, "no unit '%s' on the bus (see: zelmar-simctl list)\n", name.c_str());
     return std::nullopt;
+}
+
+// A whole number in [low, high], written in decimal digits with an optional sign; anything
+// else is refused with a message that names the argument.
+std::optional<long> parseWhole (const char* command, const char* argument, const std::string& text, long low, long high)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol (text.c_str(), &end, 10);
+    const bool digitsOnly = ! text.empty() && text.find_first_not_of ("+-0123456789") == std::string::npos;
+    if (! digitsOnly || end == text.c_str() || *end != 0 || errno == ERANGE || value < low || value > high)
+    {
+        std::fprintf (stderr, "%s: %s must be a whole number from %ld to %ld, got '%s'\n", command, argument, low, high, text.c_str());
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A finite decimal number in [low, high]: no NaN, no infinity, nothing after the number.
+std::optional<double> parseDecimal (const char* command, const char* argument, const std::string& text, double low, double high)
+{
+    const bool decimalOnly = ! text.empty() && text.find_first_not_of ("+-.0123456789eE") == std::string::npos;
+    errno = 0;
+    char* end = nullptr;
+    const double value = decimalOnly ? std::strtod (text.c_str(), &end) : 0.0;
+    if (! decimalOnly || end == text.c_str() || *end != 0 || errno == ERANGE || ! std::isfinite (value) || value < low || value > high)
+    {
+        std::fprintf (stderr, "%s: %s must be a finite number from %g to %g, got '%s'\n", command, argument, low, high, text.c_str());
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool parseOnOff (const std::string& text, bool& value)
@@ -66,7 +101,8 @@ std::optional<Firmware> parseFirmware (const std::string& text)
 {
     unsigned major = 0, minor = 0, patch = 0;
     char tail = 0;
-    if (std::sscanf (text.c_str(), "%u.%u.%u%c", &major, &minor, &patch, &tail) != 3 || major > 99 || minor > 15 || patch > 15)
+    if (text.find_first_not_of ("0123456789.") != std::string::npos
+        || std::sscanf (text.c_str(), "%u.%u.%u%c", &major, &minor, &patch, &tail) != 3 || major > 99 || minor > 15 || patch > 15)
     {
         std::fprintf (stderr, "expected a firmware version MAJOR.MINOR.PATCH (minor and patch up to 15), got '%s'\n", text.c_str());
         return std::nullopt;
@@ -87,13 +123,22 @@ int plug (const Args& a)
         {
             if (a[i] == "--firmware")
             {
-                const auto asked = i + 1 < a.size() ? parseFirmware (a[++i]) : std::nullopt;
-                if (! asked)
+                if (i + 1 >= a.size())
                     return 2;
+                const auto asked = parseFirmware (a[++i]);
+                if (! asked)
+                    return 1;
                 fw = *asked;
             }
             else
                 serial = a[i];
+        }
+        // The serial is one word of the bus file and part of the unit's device path.
+        const bool printable = std::all_of (serial.begin(), serial.end(), [] (unsigned char c) { return c > ' ' && c < 127 && c != '#'; });
+        if (! printable || serial.size() > 64)
+        {
+            std::fprintf (stderr, "plug: SERIAL must be up to 64 printable characters without blanks or '#', got '%s'\n", serial.c_str());
+            return 1;
         }
         std::printf ("plugged in %s\n", control::plugNew (model, fw, serial).c_str());
         return 0;
@@ -112,9 +157,12 @@ int signal (const Args& a)
 {
     if (a.size() < 3)
         return 2;
+    const auto input = parseWhole ("signal", "the input", a[1], 1, 2);
+    const auto db = input ? parseDecimal ("signal", "DB", a[2], -128.0, 20.0) : std::nullopt;
+    if (! db)
+        return 1;
     auto serial = resolveUnit (a[0]);
-    const int input = std::atoi (a[1].c_str()) - 1;
-    return serial && control::setSignal (*serial, input, std::atof (a[2].c_str())) ? 0 : 1;
+    return serial && control::setSignal (*serial, int (*input) - 1, *db) ? 0 : 1;
 }
 
 int calibrations (const Args& a)
@@ -128,9 +176,12 @@ int clip (const Args& a)
 {
     if (a.size() < 3)
         return 2;
+    const auto input = parseWhole ("clip", "the input", a[1], 1, 2);
+    const auto reads = input ? parseWhole ("clip", "READS", a[2], 0, 65535) : std::nullopt;
+    if (! reads)
+        return 1;
     auto serial = resolveUnit (a[0]);
-    const int input = std::atoi (a[1].c_str()) - 1;
-    return serial && control::clipBurst (*serial, input, std::atoi (a[2].c_str())) ? 0 : 1;
+    return serial && control::clipBurst (*serial, int (*input) - 1, int (*reads)) ? 0 : 1;
 }
 
 // How a TANDEM 2's measurements end from now on.
@@ -179,10 +230,12 @@ int mobileMode (const Args& a)
 // A firmware file the simulated units accept: image and DFU 1.1 suffix with its CRC.
 int makeDfu (const Args& a)
 {
-    unsigned major = 0, minor = 0, patch = 0;
-    if (a.size() < 3 || (a[0] != "tandem6" && a[0] != "tandem2") || std::sscanf (a[1].c_str(), "%u.%u.%u", &major, &minor, &patch) != 3
-        || major > 99 || minor > 15 || patch > 15)
+    if (a.size() < 3 || (a[0] != "tandem6" && a[0] != "tandem2"))
         return 2;
+    const auto version = parseFirmware (a[1]);
+    if (! version)
+        return 1;
+    const unsigned major = version->major, minor = version->minor, patch = version->patch;
     const Model model = a[0] == "tandem6" ? Model::tandem6 : Model::tandem2;
     auto bytes = control::makeFirmwareImage (model, { std::uint8_t (major), std::uint8_t (minor), std::uint8_t (patch) });
     const unsigned bcd = (major / 10) << 12 | (major % 10) << 8 | minor << 4 | patch;

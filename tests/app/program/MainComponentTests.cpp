@@ -117,6 +117,7 @@ TEST_F (MainComponentTest, FollowsEachHotPlugEventByWhatItConcerns)
         shown2,   // the TANDEM 2 (shown when no TANDEM 6 is there)
         mobile6,  // a TANDEM 6 in its mobile-streaming mode
         otherMaker, // another product of the maker
+        streaming2, // a TANDEM 2 in its streaming mode (product 2)
     };
     struct Case
     {
@@ -125,7 +126,7 @@ TEST_F (MainComponentTest, FollowsEachHotPlugEventByWhatItConcerns)
         Unit unit;
         bool arrives;
         int view;            // afterwards
-        const char* shown;   // which unit's screen: "6", "6b", "2" or ""
+        const char* shown;   // which unit's screen: "6", "6b", "2", "2s" or ""
         int tandem6Count, tandem2Count;
         int stops;
     };
@@ -140,19 +141,24 @@ TEST_F (MainComponentTest, FollowsEachHotPlugEventByWhatItConcerns)
         { "TANDEM 2 goes while the TANDEM 6 is shown", false, true, true, shown2, false, 2, "6", 1, 0, 0 },
         { "shown TANDEM 6 goes, TANDEM 2 stays", false, true, true, shown6, false, 1, "2", 0, 1, 1 },
         { "shown TANDEM 6 goes, nothing else", false, false, true, shown6, false, 0, "", 0, 0, 1 },
-        { "shown TANDEM 6 goes, second one stays", true, false, true, shown6, false, 0, "", 1, 0, 1 },
+        { "shown TANDEM 6 goes, second one stays", true, false, true, shown6, false, 2, "6b", 1, 0, 1 },
+        { "shown TANDEM 6 goes, second one and a TANDEM 2 stay", true, true, true, shown6, false, 1, "2", 1, 1, 1 },
         { "shown TANDEM 2 goes, nothing else", false, true, false, shown2, false, 0, "", 0, 0, 1 },
         { "TANDEM 6 arrives while the TANDEM 2 is shown", false, true, false, shown6, true, 1, "2", 1, 1, 0 },
         { "other product goes while the TANDEM 2 is shown", false, true, false, otherMaker, false, 1, "2", 0, 1, 0 },
         { "TANDEM 6 arrives with nothing shown", false, false, false, shown6, true, 2, "6", 1, 0, 0 },
         { "TANDEM 2 arrives with nothing shown", false, false, false, shown2, true, 1, "2", 0, 1, 0 },
+        { "streaming TANDEM 2 arrives with nothing shown", false, false, false, streaming2, true, 1, "2s", 0, 1, 0 },
+        { "streaming TANDEM 2 arrives beside the TANDEM 6", false, false, true, streaming2, true, 2, "6", 1, 1, 0 },
+        { "shown streaming TANDEM 2 goes, nothing else", false, false, false, streaming2, false, 0, "", 0, 0, 1 },
+        { "streaming TANDEM 2 goes while the TANDEM 6 is shown", false, false, true, streaming2, false, 2, "6", 1, 0, 0 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         ctl::clearBus();
         log = {};
-        std::string serials[5];
+        std::string serials[6];
         if (c.withTandem6 || (c.unit == shown6 && ! c.arrives))
             serials[shown6] = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
         if (c.withSecond6)
@@ -166,6 +172,11 @@ TEST_F (MainComponentTest, FollowsEachHotPlugEventByWhatItConcerns)
         }
         if (c.unit == otherMaker && ! c.arrives)
             serials[otherMaker] = ctl::plugOther (0x5A17, 0x0C);
+        if (c.unit == streaming2 && ! c.arrives)
+        {
+            serials[streaming2] = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
+            ctl::setTandem2StreamingMode (serials[streaming2], true);
+        }
 
         MainComponent content (nullptr, services());
 
@@ -178,11 +189,12 @@ TEST_F (MainComponentTest, FollowsEachHotPlugEventByWhatItConcerns)
             case shown2: product = 4; break;
             case mobile6: product = 6; break;
             case otherMaker: product = 0x0C; break;
+            case streaming2: product = 2; break;
         }
         std::string& serial = serials[c.unit];
         if (c.arrives)
         {
-            if (c.unit == shown2)
+            if (c.unit == shown2 || c.unit == streaming2)
                 serial = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
             else if (c.unit == otherMaker)
                 serial = ctl::plugOther (0x5A17, 0x0C);
@@ -190,6 +202,8 @@ TEST_F (MainComponentTest, FollowsEachHotPlugEventByWhatItConcerns)
                 serial = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
             if (c.unit == mobile6)
                 ctl::setMobileStreamingMode (serial, true);
+            if (c.unit == streaming2)
+                ctl::setTandem2StreamingMode (serial, true);
         }
         else
         {
@@ -198,7 +212,9 @@ TEST_F (MainComponentTest, FollowsEachHotPlugEventByWhatItConcerns)
         content.deviceChanged (idOf (serial, product), c.arrives);
 
         EXPECT_EQ (content.getView(), c.view);
-        const std::string expected = std::string (c.shown) == "6" ? serials[shown6] : std::string (c.shown) == "2" ? serials[shown2] : "";
+        const std::string shownName = c.shown;
+        const std::string expected = shownName == "6" ? serials[shown6] : shownName == "6b" ? serials[second6]
+                                   : shownName == "2" ? serials[shown2] : shownName == "2s" ? serials[streaming2] : "";
         EXPECT_EQ (shownSerial (content), expected);
         EXPECT_EQ (content.getTandem6Count(), c.tandem6Count);
         EXPECT_EQ (content.getTandem2Count(), c.tandem2Count);

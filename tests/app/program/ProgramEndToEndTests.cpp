@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace ctl = zsim::control;
@@ -16,6 +17,15 @@ namespace
 constexpr int tandem6Width = 1304, tandem6Height = 730;
 constexpr int tandem2Width = 773, tandem2Height = 396;
 constexpr int labelWidth = 600, labelHeight = 300;
+
+// Whether the window now shows the view of that natural size (its aspect ratio, at any scale).
+bool shows (E2eHarness& h, int naturalWidth, int naturalHeight)
+{
+    const auto w = h.window();
+    if (! w || w->height <= 0)
+        return false;
+    return std::abs (double (w->width) / naturalWidth * naturalHeight - w->height) <= 1.5;
+}
 
 } // namespace
 
@@ -41,8 +51,10 @@ TEST (ProgramEndToEnd, FollowsPlugAndUnplugAcrossModels)
     ASSERT_TRUE (h.waitForWindowSize (labelWidth, labelHeight)) << h.programOutput();
     h.screenshot ("program-no-device");
 
-    // Plugged back in: the screen returns after the settle time.
+    // Plugged back in: the screen returns after the settle time, not before.
     ASSERT_TRUE (ctl::plug (tandem6));
+    std::this_thread::sleep_for (3s);
+    EXPECT_TRUE (shows (h, labelWidth, labelHeight)) << "the screen came before the arrival settled";
     ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height, E2eHarness::arrivalSettle + 15s)) << h.programOutput();
     h.screenshot ("program-tandem6-replugged");
 
@@ -157,4 +169,118 @@ TEST (ProgramEndToEnd, NoDisplayEndsWithAMessageInsteadOfACrash)
     std::ifstream in (copy.output);
     std::string text ((std::istreambuf_iterator<char> (in)), {});
     EXPECT_NE (text.find ("cannot open the display"), std::string::npos) << text;
+}
+
+// A quick run of unplugs and plugs of the shown unit: once the bus is quiet for the settle
+// time, the window shows what is plugged and keeps showing it, whichever way the run ends.
+TEST (ProgramEndToEnd, BurstOfUnplugsAndPlugsEndsWithWhatIsPlugged)
+{
+    for (const bool endsPlugged : { true, false })
+    {
+        SCOPED_TRACE (endsPlugged ? "ends plugged" : "ends unplugged");
+        E2eHarness h;
+        const auto tandem6 = h.plugTandem6();
+        ASSERT_TRUE (h.startProgram()) << h.programOutput();
+        ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height)) << h.programOutput();
+
+        for (int i = 0; i < 20; ++i)
+        {
+            ASSERT_TRUE (ctl::unplug (tandem6));
+            std::this_thread::sleep_for (50ms);
+            ASSERT_TRUE (ctl::plug (tandem6));
+            std::this_thread::sleep_for (50ms);
+        }
+        if (! endsPlugged)
+            ASSERT_TRUE (ctl::unplug (tandem6));
+
+        const int width = endsPlugged ? tandem6Width : labelWidth, height = endsPlugged ? tandem6Height : labelHeight;
+        const int otherWidth = endsPlugged ? labelWidth : tandem6Width, otherHeight = endsPlugged ? labelHeight : tandem6Height;
+        EXPECT_TRUE (h.waitForWindowSize (width, height, E2eHarness::arrivalSettle + 15s)) << h.programOutput();
+        // Nothing of the run is left to handle: the other view never comes back.
+        EXPECT_FALSE (E2eHarness::waitUntil ([&] { return shows (h, otherWidth, otherHeight); }, E2eHarness::arrivalSettle + 3s))
+            << h.programOutput();
+        EXPECT_TRUE (shows (h, width, height));
+        h.screenshot (endsPlugged ? "program-burst-ends-plugged" : "program-burst-ends-unplugged");
+
+        // The program still follows the unit.
+        if (endsPlugged)
+        {
+            ASSERT_TRUE (ctl::unplug (tandem6));
+            EXPECT_TRUE (h.waitForWindowSize (labelWidth, labelHeight)) << h.programOutput();
+        }
+        else
+        {
+            ASSERT_TRUE (ctl::plug (tandem6));
+            EXPECT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height, E2eHarness::arrivalSettle + 15s)) << h.programOutput();
+        }
+        EXPECT_EQ (h.stopProgram(), 0);
+    }
+}
+
+// Unplugging the shown unit while a second unit of the same model stays shows the second.
+// Each unit goes once while the other is plugged, so one of the two removals is the shown one.
+TEST (ProgramEndToEnd, RemainingUnitOfTheShownModelTakesOverItsScreen)
+{
+    E2eHarness h;
+    const std::string units[] = { h.plugTandem6(), h.plugTandem6() };
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height)) << h.programOutput();
+
+    for (const auto& unit : units)
+    {
+        SCOPED_TRACE (unit);
+        ASSERT_TRUE (ctl::unplug (unit));
+        EXPECT_FALSE (E2eHarness::waitUntil ([&] { return ! shows (h, tandem6Width, tandem6Height); }, 3s))
+            << "the six-channel screen went although a unit stays\n" << h.programOutput();
+        h.screenshot ("program-remaining-tandem6");
+        ASSERT_TRUE (ctl::plug (unit));
+        std::this_thread::sleep_for (E2eHarness::arrivalSettle + 1s);
+    }
+    EXPECT_TRUE (shows (h, tandem6Width, tandem6Height));
+    EXPECT_EQ (h.stopProgram(), 0);
+}
+
+// Changing from the two-channel to the larger six-channel view on a small display keeps the
+// window within the display's limits and on the display.
+TEST (ProgramEndToEnd, WindowStaysOnASmallDisplayWhenTheViewGrows)
+{
+    constexpr int displayWidth = 1280, displayHeight = 800;
+    E2eHarness h (displayWidth, displayHeight);
+    const auto tandem2 = h.plugTandem2();
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    ASSERT_TRUE (h.waitForWindowSize (tandem2Width, tandem2Height)) << h.programOutput();
+
+    h.plugTandem6();
+    std::this_thread::sleep_for (E2eHarness::arrivalSettle + 1s);
+    ASSERT_TRUE (ctl::unplug (tandem2));
+    ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height)) << h.programOutput();
+    h.screenshot ("program-small-display-tandem6");
+    const auto w = h.window();
+    ASSERT_TRUE (w.has_value());
+    EXPECT_LE (w->width, displayWidth * 9 / 10);
+    EXPECT_LE (w->height, displayHeight * 9 / 10);
+    EXPECT_GE (w->x, 0);
+    EXPECT_GE (w->y, 0);
+    EXPECT_LE (w->x + w->width, displayWidth);
+    EXPECT_LE (w->y + w->height, displayHeight);
+}
+
+// The lock is one per desktop however its display is spelled: a copy started with another
+// spelling of the same display quits like any second copy.
+TEST (ProgramEndToEnd, SecondCopyQuitsUnderAnotherSpellingOfTheSameDisplay)
+{
+    E2eHarness h;
+    h.plugTandem6();
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    ASSERT_EQ (h.countProgramWindows(), 1);
+    const auto number = h.displayName().substr (h.displayName().rfind (':') + 1);
+    for (const auto& spelling : { ":" + number, ":" + number + ".0", "unix:" + number })
+    {
+        SCOPED_TRACE (spelling);
+        auto copy = h.launch ({}, { "DISPLAY=" + spelling });
+        EXPECT_EQ (h.waitForExit (copy), 0);
+        EXPECT_EQ (h.countProgramWindows(), 1);
+    }
+    EXPECT_TRUE (h.isRunning (h.program()));
+    EXPECT_EQ (h.stopProgram(), 0);
 }

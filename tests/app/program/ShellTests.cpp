@@ -1,5 +1,6 @@
 #include "app/Tooltips.h"
 #include "app/program/DocumentsSetup.h"
+#include "app/program/ZentropApplication.h"
 #include "app/program/SizeLimits.h"
 #include "app/program/VarselCustomConstrainer.h"
 
@@ -73,4 +74,22 @@ TEST (BundledHelpTexts, EveryLineIsAnEntryTheProgramReads)
         ASSERT_TRUE (table.texts.count (id) == 1);
         EXPECT_GT (table.texts.at (id).length(), 10);
     }
+}
+
+// One desktop, however its display is spelled, has one lock; another display has its own.
+TEST (InstanceLock, IsNamedByTheDisplayNumberAloneNotByItsSpelling)
+{
+    using varsel::ZentropApplication;
+    const auto first = ZentropApplication::instanceLockName (":0");
+    for (const char* spelling : { ":0.0", "unix:0", "localhost:0", "otherhost:0.1", ":00" })
+    {
+        SCOPED_TRACE (spelling);
+        EXPECT_EQ (ZentropApplication::instanceLockName (spelling), first);
+    }
+    for (const char* other : { ":1", "unix:1.0", ":10", "" })
+    {
+        SCOPED_TRACE (other);
+        EXPECT_NE (ZentropApplication::instanceLockName (other), first);
+    }
+    EXPECT_NE (ZentropApplication::instanceLockName (":1"), ZentropApplication::instanceLockName (":10"));
 }

@@ -7,7 +7,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -142,4 +144,33 @@ TEST_F (SimBusTest, ChangesFromAnotherProcessReachTheLibrary)
     ASSERT_EQ (units.size(), 2u);
     EXPECT_EQ (units[1].serial, "T2OTHERPROC");
     EXPECT_EQ (units[0].signalDb[1], -33.0);
+}
+
+// A state whose file the simulator could not load again is never written: the edit is
+// refused, and the file and the units' other settings stay as they were.
+TEST_F (SimBusTest, StateTheFileCannotKeepIsNeverWritten)
+{
+    namespace ctl = zsim::control;
+    const auto path = dir / "bus.state";
+    const auto unit = ctl::plugNew (zsim::Model::tandem6, zsim::currentTandem6Firmware);
+    ASSERT_TRUE (ctl::setSignal (unit, 0, -12.5));
+    const auto before = readFile (path);
+
+    EXPECT_FALSE (ctl::setSignal (unit, 0, std::nan ("")));
+    EXPECT_FALSE (ctl::setSignals (unit, -3.0, std::numeric_limits<double>::infinity()));
+    EXPECT_EQ (readFile (path), before);
+
+    // A serial that would break the file's lines: the plug does not reach the file or memory.
+    zsim::BusState bus = zsim::StateFile (path).load();
+    bus.devices.push_back (zsim::makeDevice (zsim::Model::tandem2, "two\nlines", zsim::currentTandem2Firmware));
+    zsim::StateFile file (path);
+    EXPECT_FALSE (file.save (bus));
+    EXPECT_EQ (readFile (path), before);
+
+    for (const auto& u : ctl::units())
+        EXPECT_EQ (u.serial.find ('\n'), std::string::npos);
+    const auto kept = ctl::unit (unit);
+    ASSERT_TRUE (kept.has_value());
+    EXPECT_EQ (kept->signalDb[0], -12.5);
+    EXPECT_FALSE (std::filesystem::exists (path.string() + ".corrupt"));
 }

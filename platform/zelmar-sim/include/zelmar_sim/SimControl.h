@@ -79,6 +79,8 @@ ZSIM_EXPORT bool setAuxConnected (const std::string& serial, bool connected);
 ZSIM_EXPORT bool setMobileStatus (const std::string& serial, std::uint8_t status);
 // The mobile-streaming switch of a TANDEM 6: the unit restarts under the other product ID.
 ZSIM_EXPORT bool setMobileStreamingMode (const std::string& serial, bool on);
+// Device mode 1 of a TANDEM 2, its streaming mode: the unit restarts under product 2.
+ZSIM_EXPORT bool setTandem2StreamingMode (const std::string& serial, bool on);
 ZSIM_EXPORT bool setDfuMode (const std::string& serial, bool dfu);
 ZSIM_EXPORT bool setFirmware (const std::string& serial, Firmware firmware);
 
