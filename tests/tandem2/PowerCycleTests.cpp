@@ -47,6 +47,30 @@ protected:
                && content.cancelButton->getParentComponent() == &content && content.cancelButton->isVisible();
     }
 
+    // Clicks "OK" after the wait where the switch cannot be made, and returns what the
+    // user was told; the window must be gone and the program still running.
+    juce::String okThatFails (PowerCycleComponent& content)
+    {
+        juce::String told;
+        const auto show = content.showMessage;
+        content.showMessage = [&told, show] (const juce::String& text) {
+            told = text;
+            show (text);
+        };
+        waitOut (content);
+        content.okButton->triggerClick();
+        EXPECT_NO_THROW (drainMessages());
+        EXPECT_EQ (window.getComponent(), nullptr) << "the window closes";
+        auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        EXPECT_NE (box, nullptr) << "a message box says what happened";
+        if (box != nullptr)
+        {
+            box->exitModalState (0);
+            drainMessages();
+        }
+        return told;
+    }
+
     juce::Component::SafePointer<juce::Component> window;
 };
 
@@ -129,6 +153,37 @@ TEST_F (PowerCycleTest, OkAfterTheScreenWentAwayOnlyCloses)
     EXPECT_NO_THROW (content.applyDeviceMode());
     EXPECT_TRUE (zsim::control::triggerLog (serial).empty());
     EXPECT_EQ (window.getComponent(), nullptr);
+}
+
+// A unit that reports neither mode (here its loader, under its own product) cannot be
+// switched: "OK" closes the window and says so instead of ending the program.
+TEST_F (PowerCycleTest, OkForAUnitInNeitherModeClosesTheWindowAndSaysWhy)
+{
+    zsim::control::setDfuMode (serial, true);
+    device = openUnitAllowingDfu();
+    ASSERT_NE (device, nullptr);
+    makeScreen (false);
+    auto& content = open (1);
+    const auto told = okThatFails (content);
+    EXPECT_TRUE (told.contains ("could not be switched")) << told;
+    EXPECT_TRUE (told.contains ("Device mode not recognized")) << told;
+    EXPECT_TRUE (zsim::control::triggerLog (serial).empty());
+}
+
+// The mode command's write fails: the user is told, and the command does not go out
+// later with one of the screen's polls either.
+TEST_F (PowerCycleTest, OkWhoseWriteFailsClosesTheWindowSaysWhyAndSendsNothingLater)
+{
+    makeScreen();
+    auto& content = open (1);
+    zsim::control::failTransfers (zsim::control::TransferFault::fail, -1, serial);
+    const auto told = okThatFails (content);
+    EXPECT_TRUE (told.contains ("could not be switched")) << told;
+
+    zsim::control::clearFaults();
+    tick (5);
+    EXPECT_TRUE (zsim::control::triggerLog (serial).empty());
+    EXPECT_EQ (zsim::control::unit (serial)->productId, zsim::product::tandem2Mode0);
 }
 
 } // namespace
