@@ -91,6 +91,37 @@ TEST_F (PowerCycleTest, ButtonsAppearAtTheFortiethTickAndTheBarNeverFills)
     EXPECT_EQ (PowerCycleComponent::tickCounter, 0) << "the next window waits the full time again";
 }
 
+// The wait in time, on the window's own timer: two seconds after it opened there is
+// still nothing to click (so a tick period cut short would show), and the buttons do
+// come, later.
+TEST_F (PowerCycleTest, OnItsOwnTimerTheWindowOffersNoAnswerBeforeAboutFourSeconds)
+{
+    makeScreen();
+    screen->stopTimer();
+    const double opened = juce::Time::getMillisecondCounterHiRes();
+    auto& content = open (1);
+    ASSERT_TRUE (content.isTimerRunning());
+
+    const auto runFor = [] (double ms, const std::function<bool()>& until) {
+        const double end = juce::Time::getMillisecondCounterHiRes() + ms;
+        while (juce::Time::getMillisecondCounterHiRes() < end && ! until())
+        {
+            drainMessages();
+            juce::Thread::sleep (5);
+        }
+        return until();
+    };
+    const bool earlyAnswer = runFor (2000.0 - (juce::Time::getMillisecondCounterHiRes() - opened),
+                                     [&content] { return buttonsShown (content); });
+    EXPECT_FALSE (earlyAnswer) << "OK and Cancel showed "
+                               << (juce::Time::getMillisecondCounterHiRes() - opened) / 1000.0 << " s after the window opened";
+    EXPECT_TRUE (content.progressBar->isVisible());
+    EXPECT_GT (content.progress, 0.0) << "the bar moves meanwhile";
+
+    EXPECT_TRUE (runFor (60000.0, [&content] { return buttonsShown (content); })) << "the wait ends";
+    EXPECT_FALSE (content.isTimerRunning());
+}
+
 TEST_F (PowerCycleTest, OkSwitchesTheUnitToTheWantedModeWithOneCommand)
 {
     makeScreen();
