@@ -16,6 +16,7 @@ struct FontFamilyMapping
 // Families with the same metrics (Latin) or the same coverage (Chinese) on this system.
 constexpr FontFamilyMapping fontFamilyMappings[] = {
     { "Arial", "Liberation Sans" },
+    { "Helvetica", "Liberation Sans" },
     { "DengXian", "Droid Sans Fallback" },
 };
 

@@ -136,7 +136,9 @@ juce::Colour colourFromText (const juce::String& text)
 
 ZTLookAndFeel::ZTLookAndFeel()
 {
-    setDefaultSansSerifTypefaceName ("Helvetica");
+    // Text in the framework's default font (the colour picker's values and names, among
+    // others) is drawn only when the family is installed here.
+    setDefaultSansSerifTypefaceName (installedFontFamily ("Helvetica"));
 
     for (const auto& entry : colourTable)
     {

@@ -27,6 +27,10 @@ PowerCycleComponent::PowerCycleComponent (DeviceRoot* root, int mode, const juce
     messageLabel->setFont (makeFont (14.0f));
     messageLabel->setColour (juce::Label::textColourId, findColour (ZTLookAndFeel::textColourId));
 
+    showMessage = [] (const juce::String& message) {
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, juce::translate ("macOS streaming mode"), message);
+    };
+
     okButton->setButtonText (juce::translate ("OK"));
     cancelButton->setButtonText (juce::translate ("Cancel"));
 
@@ -72,10 +76,33 @@ void PowerCycleComponent::timerCallback()
 
 void PowerCycleComponent::applyDeviceMode()
 {
+    juce::String failure;
     // The screen goes when its unit restarts or is pulled out; its device with it.
     if (screen != nullptr && screen->device != nullptr)
-        screen->setDeviceMode (wantedMode);
+    {
+        try
+        {
+            screen->setDeviceMode (wantedMode);
+        }
+        catch (const std::exception& e)
+        {
+            // A mode command whose write failed would go out with the screen's next poll
+            // and restart the unit after the user was told it did not switch.
+            auto& triggers = screen->device->triggers();
+            const auto command = static_cast<VSL::Tandem2::APIv1::TriggerCommand> (triggers->command);
+            if (command == VSL::Tandem2::APIv1::TriggerCommand::EnterMacStreamingMode
+                || command == VSL::Tandem2::APIv1::TriggerCommand::LeaveMacStreamingMode)
+                triggers.clear();
+            failure = juce::translate ("The device could not be switched to the other mode.") + "\n"
+                      + juce::translate (juce::String (e.what()));
+        }
+    }
+
+    // Closing deletes this component: keep what is needed afterwards.
+    const auto tell = showMessage;
     closeWindow();
+    if (failure.isNotEmpty() && tell)
+        tell (failure);
 }
 
 void PowerCycleComponent::onCancel()

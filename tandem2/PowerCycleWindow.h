@@ -4,6 +4,7 @@
 #include <controls/Panels.h>
 #include <controls/TextButtons.h>
 
+#include <functional>
 #include <memory>
 
 namespace varsel::component::tandem2
@@ -20,7 +21,9 @@ public:
     ~PowerCycleComponent() override;
 
     // "OK": switches the device to the wanted mode when the screen and its device are
-    // still there and the device is not in that mode yet, then closes the window.
+    // still there and the device is not in that mode yet, then closes the window. When
+    // the switch fails (a unit in neither mode, a failed write), the window closes all
+    // the same and the user is told why; nothing of the switch is left to send.
     void applyDeviceMode();
     // "Cancel": closes the window, nothing is written.
     void onCancel();
@@ -42,6 +45,9 @@ public:
     int wantedMode;
     double progress = 0.0;
     std::unique_ptr<juce::ProgressBar> progressBar;
+
+    // Tells the user a text in a message box of its own; called after the window closed.
+    std::function<void (const juce::String&)> showMessage;
 
 private:
     void closeWindow();

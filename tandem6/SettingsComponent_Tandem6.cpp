@@ -184,7 +184,9 @@ void SettingsComponent_Tandem6::resized()
     right.removeFromTop (15);
     sections.setBounds (left.reduced (20, 0).withTrimmedBottom (10));
 
-    auto content = right.withTrimmedLeft (20).withWidth (juce::jmax (0, right.getWidth() - 2 - 40));
+    // The column's content starts 20 pixels right of the separator and keeps 20 free at
+    // the right; `right` already begins after the separator.
+    auto content = right.withTrimmedLeft (20).withWidth (juce::jmax (0, right.getWidth() - 40));
     const auto row = [&content] { return content.removeFromTop (juce::jmin (content.getHeight(), 30)); };
 
     programVersionLabel.setBounds (row());

@@ -29,10 +29,19 @@ enum FilterType : juce::uint8
     notch = 5
 };
 
-// 10 log10 of a squared magnitude; a zero (or rounding just below it) gives the floor.
-double powerToDb (double power)
+// 10 log10 of the ratio of two squared magnitudes. Low in the range a narrow band's
+// numerator and denominator are both far below any fixed floor while their ratio is
+// the band's gain, so only the ratio is bounded: a zero on the unit circle (a notch
+// right on the frequency) gives the floor, a pole on it (a shelf at its steepest) the
+// ceiling, and rounding just below zero counts as zero.
+double powerRatioToDb (double numerator, double denominator)
 {
-    return 10.0 * std::log10 (juce::jmax (power, 1.0e-12));
+    constexpr double lowest = 1.0e-12, highest = 1.0e12;
+    numerator = juce::jmax (numerator, 0.0);
+    denominator = juce::jmax (denominator, 0.0);
+    if (denominator == 0.0)
+        return numerator == 0.0 ? 0.0 : 10.0 * std::log10 (highest);
+    return 10.0 * std::log10 (juce::jlimit (lowest, highest, numerator / denominator));
 }
 
 } // namespace
@@ -113,7 +122,7 @@ double biquadMagnitudeDb (const BiquadCoefficients& c, double frequency, double 
                                - 4.0 * (c.a1 + 4.0 * c.a2 + c.a1 * c.a2) * phi + 16.0 * c.a2 * phi * phi;
     if (! std::isfinite (numerator) || ! std::isfinite (denominator))
         return std::numeric_limits<double>::quiet_NaN();
-    return juce::jmax (equalizerFloorDb, powerToDb (numerator) - powerToDb (denominator));
+    return juce::jmax (equalizerFloorDb, powerRatioToDb (numerator, denominator));
 }
 
 void computeEqualizerCurve (ResponseGraph::Curve& curve, const ResponseGraph::Parameters& parameters)

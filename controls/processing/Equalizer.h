@@ -18,8 +18,8 @@ struct BiquadCoefficients
 // the signal unchanged.
 BiquadCoefficients equalizerBandCoefficients (const ResponseGraph::Band& band, double sampleRate);
 
-// The band's gain in dB at the frequency; never below the floor, so a notch right on
-// the frequency stays finite.
+// The band's gain in dB at the frequency; never below the floor nor above +120 dB, so
+// a notch right on the frequency and a shelf at its steepest stay finite.
 double biquadMagnitudeDb (const BiquadCoefficients& c, double frequency, double sampleRate);
 
 // Number of frequencies the equaliser's response is computed at, from 20 Hz to 20 kHz.

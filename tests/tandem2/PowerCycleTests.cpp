@@ -47,6 +47,30 @@ protected:
                && content.cancelButton->getParentComponent() == &content && content.cancelButton->isVisible();
     }
 
+    // Clicks "OK" after the wait where the switch cannot be made, and returns what the
+    // user was told; the window must be gone and the program still running.
+    juce::String okThatFails (PowerCycleComponent& content)
+    {
+        juce::String told;
+        const auto show = content.showMessage;
+        content.showMessage = [&told, show] (const juce::String& text) {
+            told = text;
+            show (text);
+        };
+        waitOut (content);
+        content.okButton->triggerClick();
+        EXPECT_NO_THROW (drainMessages());
+        EXPECT_EQ (window.getComponent(), nullptr) << "the window closes";
+        auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        EXPECT_NE (box, nullptr) << "a message box says what happened";
+        if (box != nullptr)
+        {
+            box->exitModalState (0);
+            drainMessages();
+        }
+        return told;
+    }
+
     juce::Component::SafePointer<juce::Component> window;
 };
 
@@ -65,6 +89,37 @@ TEST_F (PowerCycleTest, ButtonsAppearAtTheFortiethTickAndTheBarNeverFills)
     EXPECT_FALSE (content.progressBar->isVisible());
     EXPECT_FALSE (content.isTimerRunning());
     EXPECT_EQ (PowerCycleComponent::tickCounter, 0) << "the next window waits the full time again";
+}
+
+// The wait in time, on the window's own timer: two seconds after it opened there is
+// still nothing to click (so a tick period cut short would show), and the buttons do
+// come, later.
+TEST_F (PowerCycleTest, OnItsOwnTimerTheWindowOffersNoAnswerBeforeAboutFourSeconds)
+{
+    makeScreen();
+    screen->stopTimer();
+    const double opened = juce::Time::getMillisecondCounterHiRes();
+    auto& content = open (1);
+    ASSERT_TRUE (content.isTimerRunning());
+
+    const auto runFor = [] (double ms, const std::function<bool()>& until) {
+        const double end = juce::Time::getMillisecondCounterHiRes() + ms;
+        while (juce::Time::getMillisecondCounterHiRes() < end && ! until())
+        {
+            drainMessages();
+            juce::Thread::sleep (5);
+        }
+        return until();
+    };
+    const bool earlyAnswer = runFor (2000.0 - (juce::Time::getMillisecondCounterHiRes() - opened),
+                                     [&content] { return buttonsShown (content); });
+    EXPECT_FALSE (earlyAnswer) << "OK and Cancel showed "
+                               << (juce::Time::getMillisecondCounterHiRes() - opened) / 1000.0 << " s after the window opened";
+    EXPECT_TRUE (content.progressBar->isVisible());
+    EXPECT_GT (content.progress, 0.0) << "the bar moves meanwhile";
+
+    EXPECT_TRUE (runFor (60000.0, [&content] { return buttonsShown (content); })) << "the wait ends";
+    EXPECT_FALSE (content.isTimerRunning());
 }
 
 TEST_F (PowerCycleTest, OkSwitchesTheUnitToTheWantedModeWithOneCommand)
@@ -129,6 +184,37 @@ TEST_F (PowerCycleTest, OkAfterTheScreenWentAwayOnlyCloses)
     EXPECT_NO_THROW (content.applyDeviceMode());
     EXPECT_TRUE (zsim::control::triggerLog (serial).empty());
     EXPECT_EQ (window.getComponent(), nullptr);
+}
+
+// A unit that reports neither mode (here its loader, under its own product) cannot be
+// switched: "OK" closes the window and says so instead of ending the program.
+TEST_F (PowerCycleTest, OkForAUnitInNeitherModeClosesTheWindowAndSaysWhy)
+{
+    zsim::control::setDfuMode (serial, true);
+    device = openUnitAllowingDfu();
+    ASSERT_NE (device, nullptr);
+    makeScreen (false);
+    auto& content = open (1);
+    const auto told = okThatFails (content);
+    EXPECT_TRUE (told.contains ("could not be switched")) << told;
+    EXPECT_TRUE (told.contains ("Device mode not recognized")) << told;
+    EXPECT_TRUE (zsim::control::triggerLog (serial).empty());
+}
+
+// The mode command's write fails: the user is told, and the command does not go out
+// later with one of the screen's polls either.
+TEST_F (PowerCycleTest, OkWhoseWriteFailsClosesTheWindowSaysWhyAndSendsNothingLater)
+{
+    makeScreen();
+    auto& content = open (1);
+    zsim::control::failTransfers (zsim::control::TransferFault::fail, -1, serial);
+    const auto told = okThatFails (content);
+    EXPECT_TRUE (told.contains ("could not be switched")) << told;
+
+    zsim::control::clearFaults();
+    tick (5);
+    EXPECT_TRUE (zsim::control::triggerLog (serial).empty());
+    EXPECT_EQ (zsim::control::unit (serial)->productId, zsim::product::tandem2Mode0);
 }
 
 } // namespace

@@ -137,6 +137,51 @@ TEST_F (Tandem6SettingsTest, SettingsButtonOpensOneWindowAndClosingTheScreenDele
     EXPECT_EQ (ducker, nullptr);
 }
 
+TEST_F (Tandem6SettingsTest, SettingsLayoutPutsTheRightColumnTwentyPixelsRightOfTheSeparatorAndTheSwitchesAtItsEnd)
+{
+    // Rectangles as "x y width height", so a failure names the numbers.
+    const auto R = [] (int x, int y, int w, int h) { return juce::Rectangle<int> (x, y, w, h).toString().toStdString(); };
+    const auto at = [] (const juce::Component& c) { return c.getBounds().toString().toStdString(); };
+    plugUnit();
+    makeScreen();
+    auto& s = openSettings();
+    ASSERT_EQ (s.getBounds().getWidth(), 900);
+    ASSERT_EQ (s.getBounds().getHeight(), 550);
+
+    EXPECT_EQ (at (s.titleLabel), R (20, 15, 860, 22));
+    EXPECT_EQ (at (s.topSeparator), R (0, 50, 900, 2));
+    EXPECT_EQ (at (s.columnSeparator), R (450, 52, 2, 498));
+    EXPECT_EQ (at (s.sections), R (20, 67, 410, 473));
+    EXPECT_EQ (at (s.programVersionLabel), R (472, 67, 408, 30));
+    EXPECT_EQ (s.modelLabel.getPosition(), juce::Point<int> (472, 97));
+    EXPECT_EQ (at (s.firmwareVersionLabel), R (s.modelLabel.getRight(), 97, 408, 30));
+    EXPECT_EQ (s.checkForUpdatesButton.getPosition(), juce::Point<int> (472, 127));
+    EXPECT_EQ (at (s.middleSeparator), R (452, 157, 448, 30));
+
+    const std::pair<juce::Component*, juce::Component*> rows[] = {
+        { &s.automaticUpdatesLabel, &s.automaticUpdatesSwitch },
+        { nullptr, &s.usageDataSwitch },
+        { &s.tooltipsLabel, &s.tooltipsSwitch },
+        { &s.onboardingLabel, &s.onboardingSwitch },
+    };
+    for (int i = 0; i < 4; ++i)
+    {
+        const int y = 187 + 30 * i;
+        if (rows[i].first != nullptr)
+            EXPECT_EQ (at (*rows[i].first), R (472, y, 368, 30)) << "row " << i;
+        EXPECT_EQ (at (*rows[i].second), R (840, y + 6, 40, 18)) << "row " << i;
+    }
+    EXPECT_EQ (s.usageDataLabel.getPosition(), juce::Point<int> (472, 217));
+    EXPECT_EQ (s.learnMoreLink.getX(), s.usageDataLabel.getRight());
+
+    const juce::HyperlinkButton* links[] = { &s.registerLink, &s.supportLink, &s.bugLink };
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (links[i]->getPosition(), juce::Point<int> (472, 307 + 30 * i)) << "link " << i;
+        EXPECT_LE (links[i]->getRight(), 880) << "link " << i;
+    }
+}
+
 TEST_F (Tandem6SettingsTest, SettingsWindowAndScreenReadOneDefaultForAutomaticUpdates)
 {
     plugUnit();

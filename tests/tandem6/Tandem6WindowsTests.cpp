@@ -104,6 +104,59 @@ TEST_F (Tandem6WindowsTest, ClosingTheScreenMidSoundTestGivesTheUnitItsGainBack)
     EXPECT_EQ (unitGain(), 6.0);
 }
 
+// The sound test on the real screen, opened by the strip's "Autosetup" button and fed
+// by the screen's own tick: the page judges a status after the tick pulled it from the
+// unit, so the success the unit still reports from the run before is not taken for
+// this run's answer.
+TEST_F (Tandem6WindowsTest, SoundTestOnTheScreenTakesNoStatusLeftFromAnEarlierRunForThisRunsSuccess)
+{
+    using Wizard = varsel::component::tandem6::AutoSetupBaseComponent;
+    using SoundTestPage = varsel::component::tandem6::AutoSetupSoundTestPanel;
+    const auto unitGain = [this] { return (std::int16_t) (record (0).at (15) | (record (0).at (16) << 8)) / 256.0; };
+    juce::uint32 nowMs = 100000;
+
+    plugUnit();
+    zsim::control::setSignal (serial, 0, -45.6);
+    makeScreen();
+    screen->input1.autoSetupButton.triggerClick();
+    drainMessages();
+    ASSERT_NE (screen->autoSetupWindow.get(), nullptr);
+    auto* wizard = dynamic_cast<Wizard*> (screen->autoSetupWindow->getContentComponent());
+    ASSERT_NE (wizard, nullptr);
+    wizard->countdownClock = [&nowMs] { return nowMs; };
+
+    // One sound test from start to end, the screen ticking every 20 ms of the test's clock.
+    const auto soundTest = [&] {
+        wizard->goToPage (Wizard::soundTestPage);
+        auto* page = dynamic_cast<SoundTestPage*> (wizard->page.get());
+        if (page == nullptr)
+            return;
+        property ({ varsel::ids::Input1, varsel::ids::Volume })->getValueObject() = 6.0;
+        tick();
+        page->startButton.triggerClick();
+        drainMessages();
+        for (int i = 0; i < 15 * 50; ++i, nowMs += 20)
+            tick();
+        nowMs += 20;
+        if (wizard->page.get() == page)
+            page->countdown.timerCallback();
+        drainMessages();
+    };
+
+    soundTest();
+    ASSERT_EQ (wizard->currentPage, Wizard::confirmationPage) << "the first run succeeds";
+    ASSERT_NEAR (unitGain(), 33.6, 0.01);
+
+    // The unit keeps reporting that success, but does not take up the next run.
+    zsim::control::setCalibrationAnswers (serial, false);
+    soundTest();
+    EXPECT_EQ (wizard->currentPage, Wizard::soundTestPage) << "no answer is no success";
+    EXPECT_TRUE (wizard->informationBar.isVisible());
+    EXPECT_EQ (wizard->informationBar.messageLabel.getText(), juce::String ("No calibration response received. Please repeat."));
+    tick();
+    EXPECT_EQ (unitGain(), 6.0) << "the gain from before the run comes back";
+}
+
 TEST_F (Tandem6WindowsTest, UpdateFirmwareDoesNothingWhileAnotherUpdatePathRuns)
 {
     plugUnit ({ 2, 2, 4 });

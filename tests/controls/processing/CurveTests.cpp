@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 
 namespace
 {
@@ -133,6 +134,80 @@ TEST (EqualizerCurve, StaysFiniteForSteepShelvesAndNotchesOnTheGrid)
 
     EXPECT_NEAR (curveOf (cases[0].parameters).points.front().y, -20.0, 0.5);
     EXPECT_LT (curveOf (cases[2].parameters).points[128].y, -40.0);
+}
+
+// One band's gain in dB at a frequency, worked out on its own in long double: the
+// cookbook's biquad evaluated on the unit circle, H(e^jw) = B(e^-jw) / A(e^-jw).
+double exactBandDb (Type type, double frequency, double q, double gainDb, double fs, double at)
+{
+    using LD = long double;
+    const LD pi = 3.14159265358979323846264338327950288L;
+    const LD w0 = 2 * pi * (LD) frequency / (LD) fs;
+    const LD cw = std::cos (w0), sw = std::sin (w0);
+    const LD A = std::pow (10.0L, (LD) gainDb / 40);
+    LD b0, b1, b2, a0, a1, a2;
+    if (type == lowShelf || type == highShelf)
+    {
+        const LD alpha = sw / 2 * std::sqrt ((A + 1 / A) * (1 / (LD) q - 1) + 2);
+        const LD k = 2 * std::sqrt (A) * alpha;
+        if (type == lowShelf)
+        {
+            b0 = A * ((A + 1) - (A - 1) * cw + k), b1 = 2 * A * ((A - 1) - (A + 1) * cw), b2 = A * ((A + 1) - (A - 1) * cw - k);
+            a0 = (A + 1) + (A - 1) * cw + k, a1 = -2 * ((A - 1) + (A + 1) * cw), a2 = (A + 1) + (A - 1) * cw - k;
+        }
+        else
+        {
+            b0 = A * ((A + 1) + (A - 1) * cw + k), b1 = -2 * A * ((A - 1) + (A + 1) * cw), b2 = A * ((A + 1) + (A - 1) * cw - k);
+            a0 = (A + 1) - (A - 1) * cw + k, a1 = 2 * ((A - 1) - (A + 1) * cw), a2 = (A + 1) - (A - 1) * cw - k;
+        }
+    }
+    else
+    {
+        const LD alpha = sw / (2 * (LD) q);
+        a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+        if (type == peak)
+            b0 = 1 + alpha * A, b1 = -2 * cw, b2 = 1 - alpha * A, a0 = 1 + alpha / A, a2 = 1 - alpha / A;
+        else if (type == lowCut)
+            b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2;
+        else // high cut
+            b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2;
+    }
+    const LD w = 2 * pi * (LD) at / (LD) fs;
+    const std::complex<LD> z1 = std::polar (1.0L, -w), z2 = std::polar (1.0L, -2 * w);
+    const auto h = (b0 + b1 * z1 + b2 * z2) / (a0 + a1 * z1 + a2 * z2);
+    return (double) (20 * std::log10 (std::abs (h)));
+}
+
+// Narrow and steep bands low in the range (where numerator and denominator of the
+// squared magnitude are both tiny) and high in it, at every rate the unit runs at: the
+// value drawn at a band's centre is the band's true gain there.
+TEST (EqualizerCurve, DrawnValueAtEachBandsCentreIsItsTrueGainFromTwentyHertzToTwentyKilohertz)
+{
+    struct Case
+    {
+        Type type;
+        int point; // the band's centre: the grid frequency of this point
+        double q;
+        double gain;
+    };
+    // Grid points 0, 15, 34, 59 are 20, 30, 50 and 99 Hz; 245, 250, 255 are 15.0, 17.3 and 20 kHz.
+    const Case cases[] = {
+        { peak, 15, 10.0, 20.0 },  { peak, 0, 10.0, 20.0 },   { peak, 0, 10.0, -20.0 },  { peak, 34, 4.0, 12.0 },
+        { peak, 59, 10.0, -20.0 }, { peak, 59, 0.5, 6.0 },    { peak, 250, 10.0, 20.0 }, { peak, 255, 2.0, -12.0 },
+        { lowShelf, 0, 1.0, 12.0 }, { lowShelf, 34, 1.0, -12.0 }, { lowShelf, 59, 0.5, 20.0 },
+        { highShelf, 250, 1.0, 12.0 }, { highShelf, 255, 1.0, -20.0 }, { highShelf, 15, 1.0, 12.0 },
+        { lowCut, 0, 0.7, 0.0 },   { lowCut, 15, 10.0, 0.0 },  { lowCut, 59, 2.0, 0.0 },
+        { highCut, 255, 0.7, 0.0 }, { highCut, 245, 5.0, 0.0 }, { highCut, 34, 10.0, 0.0 },
+    };
+    for (const double fs : { 44100.0, 48000.0, 96000.0 })
+        for (const auto& c : cases)
+        {
+            const double f = gridFrequency (c.point);
+            const auto curve = curveOf (oneBand (c.type, f, c.q, c.gain, fs));
+            ASSERT_EQ (curve.points.size(), 256u);
+            EXPECT_NEAR (curve.points[(std::size_t) c.point].y, exactBandDb (c.type, f, c.q, c.gain, fs, f), 0.1)
+                << "type " << (int) c.type << " at " << f << " Hz, Q " << c.q << ", " << c.gain << " dB, " << fs << " Hz";
+        }
 }
 
 TEST (EqualizerCurve, NoSampleRateYetGivesNoPointsRatherThanBrokenOnes)

@@ -86,6 +86,72 @@ TEST_F (SettingsWindowTest, LedColourBytesShowAsOneOpaqueColourAndAPickStoresRgb
     EXPECT_EQ (bytes.at (meteringColour + 2), 0xC3);
 }
 
+// The colour picker a colour button opens shows the colour's red, green and blue as
+// readable numbers beside their sliders, each with its name.
+TEST_F (SettingsWindowTest, LedColourPickerShowsRedGreenAndBlueReadably)
+{
+    zsim::control::editRecord (serial, 0, (std::uint16_t) iconsColour, { 0x12, 0x34, 0x56 });
+    open();
+    screen->tick();
+    openSection (1);
+    auto& leds = section<LEDsSettingsComponent> (1);
+    leds.iconsColorButton.triggerClick();
+    drainMessages();
+
+    juce::CallOutBox* box = nullptr;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0 && box == nullptr;)
+        box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i));
+    ASSERT_NE (box, nullptr) << "the colour picker";
+    juce::ColourSelector* selector = nullptr;
+    for (auto* child : box->getChildren())
+        if (auto* s = dynamic_cast<juce::ColourSelector*> (child))
+            selector = s;
+    ASSERT_NE (selector, nullptr);
+    saveShot (*box, "led-colour-picker");
+
+    // Text stands out from what is behind it: pixels clearly lighter or darker than the
+    // area's corner.
+    const auto picture = box->createComponentSnapshot (box->getLocalBounds(), true, 1.0f);
+    const auto inkPixels = [&picture] (juce::Rectangle<int> area) {
+        area = area.getIntersection (picture.getBounds());
+        if (area.isEmpty())
+            return 0;
+        const float background = picture.getPixelAt (area.getX(), area.getY()).getPerceivedBrightness();
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (std::abs (picture.getPixelAt (x, y).getPerceivedBrightness() - background) > 0.35f)
+                    ++count;
+        return count;
+    };
+
+    std::vector<juce::Slider*> sliders;
+    for (auto* child : selector->getChildren())
+        if (auto* slider = dynamic_cast<juce::Slider*> (child); slider != nullptr && slider->isVisible())
+            sliders.push_back (slider);
+    ASSERT_EQ (sliders.size(), 3u) << "red, green and blue";
+    const char* const values[] = { "12", "34", "56" };
+    for (std::size_t i = 0; i < sliders.size(); ++i)
+    {
+        auto& slider = *sliders[i];
+        SCOPED_TRACE (slider.getName().toStdString());
+        juce::Label* textBox = nullptr;
+        for (auto* child : slider.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->isVisible())
+                textBox = label;
+        ASSERT_NE (textBox, nullptr) << "a value field beside the slider";
+        EXPECT_EQ (textBox->getText(), juce::String (values[i]));
+        const auto field = box->getLocalArea (textBox, textBox->getLocalBounds()).reduced (2);
+        EXPECT_GT (inkPixels (field), 10) << "the value is drawn readably";
+
+        // The name is drawn by the selector left of its slider.
+        const auto row = box->getLocalArea (selector, slider.getBoundsInParent());
+        const int left = box->getLocalArea (selector, selector->getLocalBounds()).getX();
+        EXPECT_GT (inkPixels ({ left, row.getY(), row.getX() - 8 - left, row.getHeight() }), 10) << "the name is drawn readably";
+    }
+}
+
 TEST (LedColourConversion, AlphaIsNeverStoredAndEveryStoredColourIsOpaque)
 {
     struct Case
