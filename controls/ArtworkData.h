@@ -15,6 +15,10 @@ struct PictureData
     std::size_t normalSize;
     const unsigned char* doubled;
     std::size_t doubledSize;
+    // True when all four corner pixels of that resolution are fully opaque, so the picture is
+    // kept without alpha once decoded; known here so that it is known before decoding.
+    bool normalOpaque;
+    bool doubledOpaque;
 };
 
 // The picture of that name, or null.

@@ -4,6 +4,65 @@
 
 namespace varsel::component
 {
+namespace
+{
+
+class DeferredPixelData : public juce::ImagePixelData
+{
+public:
+    DeferredPixelData (juce::Image::PixelFormat format, int w, int h, std::function<juce::Image()> m)
+        : juce::ImagePixelData (format, w, h), maker (std::move (m))
+    {
+    }
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        return made().createLowLevelContext();
+    }
+
+    Ptr clone() override { return made().clone(); }
+
+    std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
+
+    void initialiseBitmapData (juce::Image::BitmapData& bitmap, int x, int y, juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        made().initialiseBitmapData (bitmap, x, y, mode);
+    }
+
+    bool hasPixels() const { return pixels != nullptr; }
+
+private:
+    juce::ImagePixelData& made()
+    {
+        if (pixels == nullptr)
+        {
+            auto image = maker != nullptr ? maker() : juce::Image();
+            maker = nullptr;
+            if (! image.isValid() || image.getFormat() != pixelFormat || image.getWidth() != width || image.getHeight() != height)
+                image = juce::Image (pixelFormat, width, height, true, juce::SoftwareImageType());
+            pixels = image.getPixelData();
+        }
+        return *pixels;
+    }
+
+    std::function<juce::Image()> maker;
+    Ptr pixels;
+};
+
+} // namespace
+
+juce::Image makeDeferredImage (juce::Image::PixelFormat format, int width, int height, std::function<juce::Image()> maker)
+{
+    if (width <= 0 || height <= 0 || format == juce::Image::UnknownFormat)
+        return {};
+    return juce::Image (juce::ImagePixelData::Ptr (new DeferredPixelData (format, width, height, std::move (maker))));
+}
+
+bool hasPixels (const juce::Image& image)
+{
+    const auto* deferred = dynamic_cast<const DeferredPixelData*> (image.getPixelData());
+    return deferred == nullptr || deferred->hasPixels();
+}
 
 MultiRes::MultiRes (std::initializer_list<juce::Image> list)
 {
@@ -39,7 +98,14 @@ void MultiRes::setImage (const juce::Image& image, int index)
         height = index == 0 ? image.getHeight() : image.getHeight() / 2;
     }
 
-    // An image whose corners are all opaque is drawn without alpha.
+    // An image whose corners are all opaque is drawn without alpha. A deferred image comes in
+    // its final format; looking at its corners would make its pixels now.
+    if (dynamic_cast<const DeferredPixelData*> (image.getPixelData()) != nullptr)
+    {
+        images[(size_t) index] = image;
+        return;
+    }
+
     bool anyCornerTranslucent = false;
     if (image.getFormat() == juce::Image::ARGB)
     {

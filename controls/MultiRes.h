@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -35,6 +36,15 @@ public:
     int width = 0;
     int height = 0;
 };
+
+// An image whose pixels are made when something first reads, draws or copies them; its size and
+// pixel format are known without making them. The maker runs once for all copies of the image;
+// a maker that gives no image of that size gives a transparent (or black) one. A MultiRes keeps
+// such an image as it is, so its maker should give it in its final format.
+juce::Image makeDeferredImage (juce::Image::PixelFormat format, int width, int height, std::function<juce::Image()> maker);
+
+// False only for a deferred image whose pixels have not been made yet.
+bool hasPixels (const juce::Image& image);
 
 // The rectangle shrunk inward to whole physical pixels at the given scale.
 juce::Rectangle<float> snapToPixelGrid (juce::Rectangle<float> r, float scale);

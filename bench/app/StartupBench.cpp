@@ -1,15 +1,18 @@
 // Starts a GUI program on its own Xvfb display and reports the time to its first painted frame,
 // its CPU use over 20 s with nothing moving, and its resident memory. With "moving", the
 // simulated input signal changes every 20 ms while the CPU use is measured (zt-meter-mover,
-// from the same folder as this tool), so every level meter moves on every tick.
+// from the same folder as this tool), so every level meter moves on every tick. With "tandem2",
+// the bus holds one TANDEM 2 in place of the TANDEM 6.
 //
-//   zt-startup-bench <program> <window title> [seconds] [moving]
+//   zt-startup-bench <program> <window title> [seconds] [moving|tandem2]
 //
 // The program runs with a fresh simulated bus (one TANDEM 6), registry and Documents folder in a
 // temporary folder. Prints one line: first-frame ms, idle CPU %, RSS MiB.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <zelmar_sim/SimControl.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -152,6 +155,7 @@ int main (int argc, char** argv)
     const std::string program = argv[1], title = argv[2];
     const int idleSeconds = argc > 3 ? std::atoi (argv[3]) : 20;
     const bool moving = argc > 4 && std::string (argv[4]) == "moving";
+    const bool tandem2 = argc > 4 && std::string (argv[4]) == "tandem2";
     const auto mover = std::filesystem::absolute (argv[0]).parent_path() / "zt-meter-mover";
 
     std::string pattern = (std::filesystem::temp_directory_path() / "zt-bench-XXXXXX").string();
@@ -160,6 +164,13 @@ int main (int argc, char** argv)
     const std::filesystem::path dir = pattern;
     std::filesystem::create_directories (dir / "Documents");
     std::filesystem::create_directories (dir / "home");
+
+    if (tandem2)
+    {
+        ::setenv ("ZT_SIM_STATE", (dir / "bus.state").c_str(), 1);
+        zsim::control::clearBus();
+        zsim::control::plugNew (zsim::Model::tandem2, zsim::currentTandem2Firmware);
+    }
 
     int fds[2];
     if (::pipe (fds) != 0)
@@ -248,7 +259,8 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "%s: no painted window titled \"%s\"\n", program.c_str(), title.c_str());
         return 1;
     }
-    std::printf ("%-24s first frame %7.0f ms   %s CPU %5.2f %% (%d s)   RSS %6.1f MiB\n", title.c_str(), *firstFrameMs,
+    const std::string name = title + (tandem2 ? " (TANDEM 2)" : "");
+    std::printf ("%-28s first frame %7.0f ms   %s CPU %5.2f %% (%d s)   RSS %6.1f MiB\n", name.c_str(), *firstFrameMs,
                  moving ? "moving" : "idle", cpuPercent, idleSeconds, rss);
     return 0;
 }

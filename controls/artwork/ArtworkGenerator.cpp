@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -25,6 +27,21 @@ juce::MemoryBlock renderPng (const zt::artwork::PictureRecipe& recipe, float sca
     if (! png.writeImageToStream (image, out))
         throw std::runtime_error ("PNG encoding failed for " + std::string (recipe.name));
     return out.getMemoryBlock();
+}
+
+// True when the four corner pixels of the PNG, decoded as the program decodes it, are opaque.
+bool cornersOpaque (const juce::MemoryBlock& png)
+{
+    const auto image = juce::ImageFileFormat::loadFrom (png.getData(), png.getSize());
+    if (! image.isValid())
+        throw std::runtime_error ("a written PNG does not decode");
+    if (! image.hasAlphaChannel())
+        return true;
+    const int r = image.getWidth() - 1, b = image.getHeight() - 1;
+    for (auto [x, y] : { std::pair { 0, 0 }, { r, 0 }, { 0, b }, { r, b } })
+        if (image.getPixelAt (x, y).getAlpha() < 255)
+            return false;
+    return true;
 }
 
 void writeArray (std::ostream& os, const std::string& symbol, const juce::MemoryBlock& data)
@@ -60,10 +77,13 @@ int main (int argc, char** argv)
               "#include <cstring>\n#include <iterator>\n\nnamespace zt::artwork\n{\nnamespace\n{\n";
 
         const auto& recipes = zt::artwork::allPictures();
+        std::vector<std::pair<bool, bool>> opaque;
         for (size_t i = 0; i < recipes.size(); ++i)
         {
-            writeArray (os, "normal" + std::to_string (i), renderPng (recipes[i], 1.0f));
-            writeArray (os, "doubled" + std::to_string (i), renderPng (recipes[i], 2.0f));
+            const auto normal = renderPng (recipes[i], 1.0f), doubled = renderPng (recipes[i], 2.0f);
+            writeArray (os, "normal" + std::to_string (i), normal);
+            writeArray (os, "doubled" + std::to_string (i), doubled);
+            opaque.emplace_back (cornersOpaque (normal), cornersOpaque (doubled));
         }
 
         os << "\nconst PictureData pictures[] = {\n";
@@ -72,7 +92,8 @@ int main (int argc, char** argv)
             const auto n = std::to_string (i);
             os << "    { \"" << recipes[i].name << "\", " << recipes[i].width << ", " << recipes[i].height
                << ", normal" << n << ", sizeof (normal" << n << "), doubled" << n << ", sizeof (doubled" << n
-               << ") },\n";
+               << "), " << (opaque[i].first ? "true" : "false") << ", " << (opaque[i].second ? "true" : "false")
+               << " },\n";
         }
         os << "};\n\n} // namespace\n\n"
               "const PictureData* findPicture (const char* name)\n{\n"

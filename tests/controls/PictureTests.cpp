@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <controls/Artwork.h>
+#include <controls/ArtworkData.h>
 #include <controls/MultiRes.h>
 
 namespace
@@ -139,6 +140,106 @@ TEST (ControlsArtwork, EverySymbolDrawsOnItsKeyAtBothResolutions)
                 EXPECT_GT (differingPixels (withSymbol, without), area / 40)
                     << symbol << " state " << state << " resolution " << res;
             }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+using varsel::component::hasPixels;
+
+void drawInto (const MultiRes& set, float scale)
+{
+    juce::Image canvas (juce::Image::ARGB, 64, 64, true);
+    juce::Graphics g (canvas);
+    set.draw (g, scale, { 0.0f, 0.0f, 64.0f, 64.0f }, varsel::component::stretchToFit);
+}
+
+TEST (ControlsArtwork, APictureIsDecodedWhenFirstDrawnOnceForAllItsCopiesAndOnlyAtTheResolutionDrawn)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    varsel::artwork::forgetDecodedPictures();
+    const int before = varsel::artwork::decodedCount();
+
+    // Two widgets asking for one picture, as the strips do.
+    const auto first = varsel::artwork::picture ("key_mute_normal");
+    const auto second = varsel::artwork::picture ("key_mute_normal");
+    EXPECT_EQ (first.width, 44);
+    EXPECT_EQ (first.height, 26);
+    EXPECT_EQ (first.images[1].getWidth(), 88);
+    EXPECT_EQ (varsel::artwork::decodedCount(), before);
+    EXPECT_FALSE (varsel::artwork::isDecoded ("key_mute_normal", 0));
+
+    drawInto (first, 1.0f);
+    drawInto (second, 1.0f);
+    drawInto (varsel::artwork::picture ("key_mute_normal"), 1.0f);
+    EXPECT_EQ (varsel::artwork::decodedCount(), before + 1);
+    EXPECT_TRUE (varsel::artwork::isDecoded ("key_mute_normal", 0));
+    EXPECT_FALSE (varsel::artwork::isDecoded ("key_mute_normal", 1));
+    EXPECT_TRUE (hasPixels (second.images[0]));
+    EXPECT_FALSE (hasPixels (second.images[1]));
+
+    drawInto (second, 2.0f);
+    EXPECT_EQ (varsel::artwork::decodedCount(), before + 2);
+    EXPECT_TRUE (hasPixels (first.images[1]));
+}
+
+// The PNG data decoded at once and stored as the program stored it before pictures were deferred.
+MultiRes eagerlyDecoded (const char* name)
+{
+    const auto* data = zt::artwork::findPicture (name);
+    return { juce::ImageFileFormat::loadFrom (data->normal, data->normalSize),
+             juce::ImageFileFormat::loadFrom (data->doubled, data->doubledSize) };
+}
+
+TEST (ControlsArtwork, EveryDeferredPictureHasTheFormatAndPixelsOfTheEagerlyDecodedOne)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    for (const auto& name : varsel::artwork::pictureNames())
+    {
+        const auto lazy = varsel::artwork::picture (name.toRawUTF8());
+        const auto eager = eagerlyDecoded (name.toRawUTF8());
+        ASSERT_EQ (lazy.width, eager.width) << name;
+        ASSERT_EQ (lazy.height, eager.height) << name;
+        for (size_t res = 0; res < 2; ++res)
+        {
+            const auto& a = lazy.images[res];
+            const auto& b = eager.images[res];
+            ASSERT_EQ (a.getBounds(), b.getBounds()) << name << " resolution " << res;
+            EXPECT_EQ (a.getFormat(), b.getFormat()) << name << " resolution " << res;
+            EXPECT_EQ (differingPixels (a, b), 0) << name << " resolution " << res;
+        }
+    }
+}
+
+TEST (ControlsMultiRes, ADeferredImageIsMadeOnFirstUseOnceAndAFailedMakerGivesAnEmptyPicture)
+{
+    int made = 0;
+    const auto deferred = varsel::component::makeDeferredImage (juce::Image::RGB, 10, 10, [&made]
+    {
+        ++made;
+        return solid (10, 10, juce::Colours::red).convertedToFormat (juce::Image::RGB);
+    });
+    const MultiRes set { deferred, juce::Image() };
+    const auto copy = set;
+    EXPECT_EQ (made, 0);
+    EXPECT_EQ (set.width, 10);
+    EXPECT_EQ (set.images[0].getFormat(), juce::Image::RGB);
+    EXPECT_FALSE (hasPixels (copy.images[0]));
+
+    EXPECT_EQ (drawnCentre (set, 1.0f, varsel::component::stretchToFit), juce::Colours::red);
+    EXPECT_EQ (drawnCentre (copy, 1.0f, varsel::component::stretchToFit), juce::Colours::red);
+    EXPECT_EQ (made, 1);
+
+    // A maker that fails, or gives the wrong size, leaves a transparent picture, never a crash.
+    const auto broken = varsel::component::makeDeferredImage (juce::Image::ARGB, 10, 10, [] { return juce::Image(); });
+    const auto wrong = varsel::component::makeDeferredImage (juce::Image::ARGB, 10, 10, [] { return solid (3, 3, juce::Colours::red); });
+    for (const auto& image : { broken, wrong })
+    {
+        const MultiRes s { image };
+        EXPECT_EQ (drawnCentre (s, 1.0f, varsel::component::stretchToFit).getAlpha(), 0);
     }
 }
 

@@ -2,6 +2,7 @@
 // connection indicators and the layout.
 #include "ScreenFixture.h"
 
+#include <controls/Artwork.h>
 #include <params/TreeIdentifiers.h>
 #include <params/trees/Tandem6DeviceTree.h>
 
@@ -409,3 +410,47 @@ TEST_F (Tandem6ScreenTest, ClickSurvivesATickWhoseTransferFails)
     EXPECT_EQ (settingsByte (offset), 1);
     EXPECT_TRUE (phantom.getToggleState());
 }
+
+namespace zt::test
+{
+namespace
+{
+
+// Names of the pictures decoded at that resolution.
+juce::StringArray decodedPictures (int resolution)
+{
+    juce::StringArray names;
+    for (const auto& name : varsel::artwork::pictureNames())
+        if (varsel::artwork::isDecoded (name.toRawUTF8(), resolution))
+            names.add (name);
+    return names;
+}
+
+TEST_F (Tandem6ScreenTest, BuildingTheScreenDecodesNoPictureAndItsFirstFrameOnlyWhatItDrawsAtItsResolution)
+{
+    varsel::artwork::forgetDecodedPictures();
+    plugUnit();
+    makeScreen();
+    EXPECT_TRUE (decodedPictures (0).isEmpty()) << decodedPictures (0).joinIntoString (" ");
+    EXPECT_TRUE (decodedPictures (1).isEmpty());
+
+    const int before = varsel::artwork::decodedCount();
+    const auto frame = screen->createComponentSnapshot (screen->getLocalBounds(), true, 1.0f);
+    const auto drawn = decodedPictures (0);
+    EXPECT_TRUE (drawn.contains ("t6_header"));
+    EXPECT_TRUE (drawn.contains ("t6_input_strip"));
+    // A picture is decoded once however many widgets show it.
+    EXPECT_EQ (varsel::artwork::decodedCount() - before, drawn.size());
+    // Nothing at the resolution the display does not use, nothing that only a window or the
+    // wizard shows, and no key state the screen does not show (a fresh unit has no input muted).
+    EXPECT_TRUE (decodedPictures (1).isEmpty()) << decodedPictures (1).joinIntoString (" ");
+    for (const char* hidden : { "proc_background_equalizer", "proc_knob", "t6wiz_connect", "t6_input_mute_over", "t6_input_mute_down" })
+        EXPECT_FALSE (drawn.contains (hidden)) << hidden;
+
+    screen->createComponentSnapshot (screen->getLocalBounds(), true, 1.0f);
+    EXPECT_EQ (decodedPictures (0), drawn);
+    EXPECT_EQ (varsel::artwork::decodedCount() - before, drawn.size());
+}
+
+} // namespace
+} // namespace zt::test
