@@ -26,13 +26,15 @@ int endOfQuotedText (const juce::String& line, int start)
     }
 }
 
-// True when the framework's reader, given this trimmed line, would look for a quote past the
-// line's end. It searches for the end of the source text from index 1, then, when that text
-// is not empty, for the translation's opening quote from one past that end and for its
-// closing quote from one past the opening quote. A search that reaches the end of the line
-// returns the line's length, so the next one would start past it.
-bool readerRunsPastEnd (const juce::String& line)
+} // namespace
+
+// The framework's reader trims the line, then searches for the end of the source text from
+// index 1, then, when that text is not empty, for the translation's opening quote from one
+// past that end and for its closing quote from one past the opening quote. A search that
+// reaches the end of the line returns the line's length, so the next one would start past it.
+bool translationLineReadsPastItsEnd (const juce::String& untrimmed)
 {
+    const auto line = untrimmed.trim();
     if (! line.startsWithChar ('"'))
         return false;
 
@@ -45,8 +47,6 @@ bool readerRunsPastEnd (const juce::String& line)
     return endOfQuotedText (line, sourceEnd + 1) == length;
 }
 
-} // namespace
-
 std::unique_ptr<juce::LocalisedStrings> loadTranslations (const juce::String& text)
 {
     // The same lines the framework makes of the text; joined again by line feeds they split
@@ -58,7 +58,7 @@ std::unique_ptr<juce::LocalisedStrings> loadTranslations (const juce::String& te
     kept.ensureStorageAllocated (lines.size());
     for (int i = 0; i < lines.size(); ++i)
     {
-        if (readerRunsPastEnd (lines[i].trim()))
+        if (translationLineReadsPastItsEnd (lines[i]))
         {
             spdlog::warn ("Line {} of the translation file is left out: it opens a quoted text without a quoted "
                           "translation after it: {}",

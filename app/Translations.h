@@ -15,4 +15,10 @@ namespace varsel
 // framework unchanged, so a well-formed file reads exactly as the framework reads it.
 std::unique_ptr<juce::LocalisedStrings> loadTranslations (const juce::String& text);
 
+// True when the framework's reader would look for a quote past the end of this line of a
+// translation text: the line (leading and trailing white space aside) opens a quoted source
+// text that is not empty and lacks a closing quote, or lacks the opening quote of a
+// translation after it. loadTranslations leaves out exactly these lines.
+bool translationLineReadsPastItsEnd (const juce::String& line);
+
 } // namespace varsel

@@ -27,6 +27,40 @@ juce::String asReadFromFile (const std::string& bytes)
     return in.readEntireStreamAsString();
 }
 
+// Which lines the framework's reader would read past. The framework itself is not built with
+// the sanitizers here, so this is where a line the guard misjudges shows in every build.
+TEST (AppTranslations, FindsTheLinesTheFrameworkWouldReadPast)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "\"a\"", true },
+        { "\"abc", true },
+        { "\"Cancel\"", true },
+        { "\"Cancel\" =", true },
+        { "  \"Cancel\" =\t ", true },
+        { "\"Cancel\" =\r", true },
+        { "\"Cancel\\\"", true },                 // the closing quote is escaped
+        { "\"Cancel\" = \\\"Abbrechen\\\"", true }, // so are the translation's quotes
+        { "\"", false },                           // an empty source text ends the reading
+        { "\"\"", false },
+        { "\"\" = \"x\"", false },
+        { "=", false },
+        { "", false },
+        { "language: German", false },
+        { "countries: de at", false },
+        { "// \"Cancel\"", false },
+        { "\"Quit\" = \"Beenden\"", false },
+        { "  \"Quit\"=\"Beenden\"  // note", false },
+        { "\"Cancel\" = \"Abbr", false }, // the last search stops at the end of the line
+        { "\"Cancel\" = \"", false },
+        { "\"Cancel\" \"", false },
+        { "\"a\"\"", false },
+        { "\"Say \\\"hi\\\"\" = \"Sag \\\"hallo\\\"\"", false },
+        { "\"No translation\" = \"\"", false },
+    };
+    for (const auto& [line, readsPast] : cases)
+        EXPECT_EQ (varsel::translationLineReadsPastItsEnd (line), readsPast) << line;
+}
+
 const juce::String quit { "Quit" }, showMixer { "Show mixer panel" };
 
 struct DamagedCase
