@@ -12,12 +12,16 @@ namespace varsel::component
 
 PopupWindow::PopupWindow (const juce::String& title, std::unique_ptr<juce::Component> content, bool withCloseButton)
     : juce::DocumentWindow (title, juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                            withCloseButton ? juce::DocumentWindow::closeButton : 0, true)
+                            withCloseButton ? juce::DocumentWindow::closeButton : 0, false)
 {
     setUsingNativeTitleBar (true);
     setContentOwned (content.release(), true);
     setResizable (false, false);
     centreAroundComponent (juce::TopLevelWindow::getActiveTopLevelWindow(), getWidth(), getHeight());
+    // The native window is made only now, at its size and place: the framework makes a new
+    // one for a change of title bar and shows it at once, so a window made earlier would be
+    // shown at the framework's smallest size in the corner, where a window manager may keep it.
+    addToDesktop();
     setVisible (true);
 }
 

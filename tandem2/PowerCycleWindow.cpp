@@ -106,7 +106,7 @@ void PowerCycleComponent::paint (juce::Graphics& g)
 
 PowerCycleWindow::PowerCycleWindow (DeviceRoot* r, int mode, const juce::String& text)
     : juce::DocumentWindow (juce::translate ("macOS streaming mode"),
-                            juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId), 0, true),
+                            juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId), 0, false),
       root (r)
 {
     setUsingNativeTitleBar (true);
@@ -114,6 +114,8 @@ PowerCycleWindow::PowerCycleWindow (DeviceRoot* r, int mode, const juce::String&
     content = new PowerCycleComponent (r, mode, text);
     setContentOwned (content, true);
     centreWithSize (350, 160);
+    // Made on the desktop only at its size and place (see PopupWindow).
+    addToDesktop();
     setVisible (true);
     enterModalState (true, nullptr, true);
 }

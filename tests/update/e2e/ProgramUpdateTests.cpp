@@ -66,28 +66,6 @@ public:
         return false;
     }
 
-    // Writes the window's 420 x 190 page as a PNG.
-    void screenshot (const juce::String& name)
-    {
-        const auto corner = find();
-        if (! corner)
-            return;
-        XImage* shot = XGetImage (display, DefaultRootWindow (display), corner->first, corner->second, 420, 190, AllPlanes, ZPixmap);
-        if (shot == nullptr)
-            return;
-        juce::Image image (juce::Image::RGB, 420, 190, false);
-        for (int y = 0; y < 190; ++y)
-            for (int x = 0; x < 420; ++x)
-                image.setPixelAt (x, y, juce::Colour ((juce::uint32) (XGetPixel (shot, x, y) | 0xff000000u)));
-        XDestroyImage (shot);
-        const juce::File folder (ZT_UPDATE_SCREENSHOTS);
-        folder.createDirectory();
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-
 private:
     std::optional<std::pair<int, int>> search (Window window)
     {
@@ -196,8 +174,10 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
     ASSERT_GE (requests.size(), 2u);
     EXPECT_EQ (requests[1].query, std::string ("device=") + road.device);
     EXPECT_NE (requests[1].userAgent.find ("/5.1.1 (Unknown OS; "), std::string::npos) << requests[1].userAgent;
+    EXPECT_TRUE (h.waitForWindowOfSize ("Software update", 420, 190)) << h.shownWindowTitles();
+    EXPECT_TRUE (h.isCentredOnDisplay ("Software update")) << h.shownWindowTitles();
     juce::Thread::sleep (300);
-    updateWindow.screenshot (juce::String ("program-offer-") + road.model);
+    h.screenshotOf ("Software update", std::string ("program-offer-") + road.model);
 
     // "Download", then "Install update" on the same spot.
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return downloadBegun (server); })) << "Download";
@@ -207,7 +187,7 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
                && std::filesystem::file_size (downloaded) == std::filesystem::file_size (offered);
     }, 30s));
     juce::Thread::sleep (500);
-    updateWindow.screenshot (juce::String ("program-downloaded-") + road.model);
+    h.screenshotOf ("Software update", std::string ("program-downloaded-") + road.model);
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] {
         const auto unit = ctl::unit (serial);
         return ! unit || unit->dfu || unit->firmware == road.expected;
@@ -218,7 +198,7 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
         return unit && ! unit->dfu && unit->firmware == road.expected;
     }, 90s)) << h.programOutput();
     juce::Thread::sleep (500);
-    updateWindow.screenshot (juce::String ("program-written-") + road.model);
+    h.screenshotOf ("Software update", std::string ("program-written-") + road.model);
     h.stopProgram();
     ::unsetenv ("ZT_UPDATE_ROOT");
     ::unsetenv ("ZT_UPDATE_SERVER");
@@ -256,8 +236,10 @@ TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheToke
     UpdateWindowOnDisplay updateWindow (h.displayName());
     ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return updateWindow.find().has_value(); }, 90s))
         << server.requests().size() << " requests; " << h.programOutput();
+    EXPECT_TRUE (h.waitForWindowOfSize ("Software update", 420, 190)) << h.shownWindowTitles();
+    EXPECT_TRUE (h.isCentredOnDisplay ("Software update")) << h.shownWindowTitles();
     juce::Thread::sleep (300);
-    updateWindow.screenshot ("program-offer-installer");
+    h.screenshotOf ("Software update", "program-offer-installer");
 
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return downloadBegun (server); })) << "Download";
     const auto downloaded = h.programFolder() / "Updates" / "zt6ApplicationUpdate.exe";
