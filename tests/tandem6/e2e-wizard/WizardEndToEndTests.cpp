@@ -166,6 +166,11 @@ protected:
             return fail ("the wizard's window");
         EXPECT_TRUE (h.waitForWindowOfSize (wizardTitle, 945, 593)) << h.shownWindowTitles();
         EXPECT_TRUE (h.isCentredOverProgramWindow (wizardTitle)) << h.shownWindowTitles();
+        // The first page is drawn once its answer buttons show their accent green.
+        E2eHarness::waitUntil ([&] {
+            const auto p = x.pixel (*w, condenserX, answerY);
+            return ((p >> 8) & 0xFF) > 150 && (p >> 16) < 200 && (p & 0xFF) < 80;
+        }, 10s);
         x.screenshot (*w, "wizard-e2e-0-connect");
         if (! x.clickUntil (*w, wizardTitle, condenserX, answerY, [&] { return ctl::recordBytes (serial, 0)->at (36) == 1; }))
             return fail ("phantom power on the unit");

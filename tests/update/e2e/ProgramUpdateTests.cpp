@@ -15,6 +15,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -208,6 +209,46 @@ INSTANTIATE_TEST_SUITE_P (BothModels, ProgramUpdate,
                           ::testing::Values (Road { "tandem6", "Tandem6", { 2, 3, 0 }, "2.3.1", { 2, 3, 1 }, 1304, 730 },
                                              Road { "tandem2", "ZT-Tandem-Home", { 1, 4, 0 }, "1.5.0", { 1, 5, 0 }, 773, 396 }),
                           [] (const auto& info) { return std::string (info.param.model); });
+
+// "Check for updates" in the six-channel settings while nothing newer is on offer: the update
+// window opens at its own size, centred on the display, with the "No update available" page.
+TEST (ProgramUpdateCheck, CheckForUpdatesWithNothingNewerOpensTheUpdateWindow)
+{
+    zt::e2e::E2eHarness h;
+    h.plugTandem6 ({ 2, 3, 0 });
+    std::filesystem::create_directories (h.programFolder());
+    {
+        std::ofstream settings (h.programFolder() / "Zentrop.settings");
+        settings << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                    "  <VALUE name=\"general.onboardingDidNotRunYet\" val=\"0\"/>\n"
+                    "  <VALUE name=\"general.automaticUpdates\" val=\"0\"/>\n</PROPERTIES>\n";
+    }
+    const auto firmware = makeDfu (h.folder(), "tandem6", "2.3.0");
+    zt::updateserver::Config config;
+    config.offers["Tandem6"] = { "2.3.0", firmware.string() };
+    config.offers["ZT3-win"] = { "5.1.1", firmware.string() };
+    zt::updateserver::Server server (config);
+    std::string error;
+    ASSERT_TRUE (server.start (error)) << error;
+    ::setenv ("ZT_UPDATE_ROOT", server.root().c_str(), 1);
+    ::setenv ("ZT_UPDATE_SERVER", server.root().c_str(), 1);
+
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    ASSERT_TRUE (h.waitForWindowSize (1304, 730));
+    // The header's settings button; "Check for updates" at (472, 128, 155, 28) of the settings window.
+    ASSERT_TRUE (h.clickUntil (1264, 33, [&] { return h.findWindow ("Settings").has_value(); })) << h.shownWindowTitles();
+    ASSERT_TRUE (h.waitForWindowOfSize ("Settings", 900, 550)) << h.shownWindowTitles();
+    ASSERT_TRUE (h.clickUntilIn ("Settings", 550, 142, [&] { return h.findWindow ("Software update").has_value(); }))
+        << h.shownWindowTitles() << "\n" << h.programOutput();
+    EXPECT_TRUE (h.waitForWindowOfSize ("Software update", 420, 190)) << h.shownWindowTitles();
+    EXPECT_TRUE (h.isCentredOnDisplay ("Software update")) << h.shownWindowTitles();
+    EXPECT_GE (server.requests().size(), 1u);
+    juce::Thread::sleep (300);
+    h.screenshotOf ("Software update", "program-check-no-update");
+    EXPECT_EQ (h.stopProgram(), 0);
+    ::unsetenv ("ZT_UPDATE_ROOT");
+    ::unsetenv ("ZT_UPDATE_SERVER");
+}
 
 TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheTokenAndTheProgramQuits)
 {
