@@ -10,6 +10,20 @@
 namespace varsel::component
 {
 
+void showAtItsPlace (juce::DocumentWindow& window)
+{
+    // On its first paint the framework sends the window's bounds to the X server once more,
+    // taken from the component. A window manager's reparenting read before that paint has
+    // moved the component to where the frame was first made (the corner), and that place
+    // would be sent and kept. Painted now, before any event of the window manager is read,
+    // the bounds sent are the ones just set.
+    if (auto* peer = window.getPeer(); peer != nullptr && window.isVisible())
+    {
+        window.repaint();
+        peer->performAnyPendingRepaintsNow();
+    }
+}
+
 PopupWindow::PopupWindow (const juce::String& title, std::unique_ptr<juce::Component> content, bool withCloseButton)
     : juce::DocumentWindow (title, juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                             withCloseButton ? juce::DocumentWindow::closeButton : 0, false)
@@ -23,6 +37,7 @@ PopupWindow::PopupWindow (const juce::String& title, std::unique_ptr<juce::Compo
     // shown at the framework's smallest size in the corner, where a window manager may keep it.
     addToDesktop();
     setVisible (true);
+    showAtItsPlace (*this);
 }
 
 PopupWindow::~PopupWindow() = default;

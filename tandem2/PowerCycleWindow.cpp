@@ -5,6 +5,7 @@
 #include <app/Fonts.h>
 #include <app/ZTLookAndFeel.h>
 #include <controls/Artwork.h>
+#include <controls/Windows.h>
 #include <device/Tandem2Device.h>
 
 namespace varsel::component::tandem2
@@ -117,6 +118,7 @@ PowerCycleWindow::PowerCycleWindow (DeviceRoot* r, int mode, const juce::String&
     // Made on the desktop only at its size and place (see PopupWindow).
     addToDesktop();
     setVisible (true);
+    showAtItsPlace (*this);
     enterModalState (true, nullptr, true);
 }
 

@@ -2,6 +2,8 @@
 
 #include "update/UpdatePages.h"
 
+#include <controls/Windows.h>
+
 namespace varsel::update
 {
 
@@ -27,6 +29,7 @@ void UpdateWindowBase::showPage (juce::Component* page, bool owned)
     else
         setContentNonOwned (page, false);
     setVisible (true);
+    component::showAtItsPlace (*this);
     enterModalState (true, nullptr, false);
 }
 

@@ -841,18 +841,26 @@ bool centredOver (const WindowGeometry& w, int cx, int cy)
 
 } // namespace
 
-bool E2eHarness::isCentredOverProgramWindow (const std::string& title)
+bool E2eHarness::isCentredOverProgramWindow (const std::string& title, std::chrono::milliseconds patience)
 {
-    const auto w = findWindow (title);
-    const auto main = window();
-    return w && main && centredOver (*w, main->x + main->width / 2, main->y + main->height / 2);
+    return waitUntil (
+        [&] {
+            const auto w = findWindow (title);
+            const auto main = window();
+            return w && main && centredOver (*w, main->x + main->width / 2, main->y + main->height / 2);
+        },
+        patience);
 }
 
-bool E2eHarness::isCentredOnDisplay (const std::string& title)
+bool E2eHarness::isCentredOnDisplay (const std::string& title, std::chrono::milliseconds patience)
 {
     auto* d = x().display;
-    const auto w = findWindow (title);
-    return w && centredOver (*w, DisplayWidth (d, DefaultScreen (d)) / 2, DisplayHeight (d, DefaultScreen (d)) / 2);
+    return waitUntil (
+        [&] {
+            const auto w = findWindow (title);
+            return w && centredOver (*w, DisplayWidth (d, DefaultScreen (d)) / 2, DisplayHeight (d, DefaultScreen (d)) / 2);
+        },
+        patience);
 }
 
 bool E2eHarness::clickUntil (int px, int py, const std::function<bool()>& condition, std::chrono::milliseconds patience)

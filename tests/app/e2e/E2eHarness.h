@@ -156,11 +156,12 @@ public:
     std::optional<std::uint32_t> pixelIn (const std::string& title, int x, int y);
     bool clickUntilIn (const std::string& title, int x, int y, const std::function<bool()>& condition,
                        std::chrono::milliseconds patience = 8s);
-    // Whether the window of that title stands centred over the main copy's window (to the
-    // height of a title bar, which a window manager adds above it).
-    bool isCentredOverProgramWindow (const std::string& title);
-    // Whether the window of that title stands centred on the display (to the height of a title bar).
-    bool isCentredOnDisplay (const std::string& title);
+    // Whether the window of that title stands, or comes to stand within the patience, centred
+    // over the main copy's window (to the height of a title bar, which a window manager adds
+    // above it): a window manager may frame a window in one place and then move it.
+    bool isCentredOverProgramWindow (const std::string& title, std::chrono::milliseconds patience = 5s);
+    // The same, centred on the display.
+    bool isCentredOnDisplay (const std::string& title, std::chrono::milliseconds patience = 5s);
 
     // Clicks until the condition holds, at most three times: a click can be lost while the
     // program is busy with a window or a section that has only just appeared. The patience
