@@ -17,10 +17,18 @@ void showAtItsPlace (juce::DocumentWindow& window)
     // moved the component to where the frame was first made (the corner), and that place
     // would be sent and kept. Painted now, before any event of the window manager is read,
     // the bounds sent are the ones just set.
+    // Only the frame's background is painted now, which takes no time; the content follows
+    // with the next paint as usual.
     if (auto* peer = window.getPeer(); peer != nullptr && window.isVisible())
     {
+        auto* content = window.getContentComponent();
+        const bool contentShown = content != nullptr && content->isVisible();
+        if (contentShown)
+            content->setVisible (false);
         window.repaint();
         peer->performAnyPendingRepaintsNow();
+        if (contentShown)
+            content->setVisible (true);
     }
 }
 
