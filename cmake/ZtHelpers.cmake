@@ -17,6 +17,15 @@ function(zt_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
+# zt_e2e_under_window_manager(<name>): the end-to-end tests of the executable run a second
+# time, named <test>.openbox, with openbox managing the windows on the harness's display.
+function(zt_e2e_under_window_manager name)
+  if(TARGET ${name})
+    gtest_discover_tests(${name} TEST_SUFFIX .openbox DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 300 ENVIRONMENT ZT_E2E_WINDOW_MANAGER=openbox)
+  endif()
+endfunction()
+
 # zt_add_benchmark(<name> SOURCES ... LIBS ...): one Google Benchmark executable (not a test).
 function(zt_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

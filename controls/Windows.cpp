@@ -10,15 +10,42 @@
 namespace varsel::component
 {
 
+void showAtItsPlace (juce::DocumentWindow& window)
+{
+    // On its first paint the framework sends the window's bounds to the X server once more,
+    // taken from the component. A window manager's reparenting read before that paint has
+    // moved the component to where the frame was first made (the corner), and that place
+    // would be sent and kept. Painted now, before any event of the window manager is read,
+    // the bounds sent are the ones just set.
+    // Only the frame's background is painted now, which takes no time; the content follows
+    // with the next paint as usual.
+    if (auto* peer = window.getPeer(); peer != nullptr && window.isVisible())
+    {
+        auto* content = window.getContentComponent();
+        const bool contentShown = content != nullptr && content->isVisible();
+        if (contentShown)
+            content->setVisible (false);
+        window.repaint();
+        peer->performAnyPendingRepaintsNow();
+        if (contentShown)
+            content->setVisible (true);
+    }
+}
+
 PopupWindow::PopupWindow (const juce::String& title, std::unique_ptr<juce::Component> content, bool withCloseButton)
     : juce::DocumentWindow (title, juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                            withCloseButton ? juce::DocumentWindow::closeButton : 0, true)
+                            withCloseButton ? juce::DocumentWindow::closeButton : 0, false)
 {
     setUsingNativeTitleBar (true);
     setContentOwned (content.release(), true);
     setResizable (false, false);
     centreAroundComponent (juce::TopLevelWindow::getActiveTopLevelWindow(), getWidth(), getHeight());
+    // The native window is made only now, at its size and place: the framework makes a new
+    // one for a change of title bar and shows it at once, so a window made earlier would be
+    // shown at the framework's smallest size in the corner, where a window manager may keep it.
+    addToDesktop();
     setVisible (true);
+    showAtItsPlace (*this);
 }
 
 PopupWindow::~PopupWindow() = default;

@@ -20,6 +20,10 @@ public:
     void closeButtonPressed() override;
 };
 
+// Paints a window that has just been put on the desktop and made visible at once, so it
+// stays where it was put under a window manager (see the definition).
+void showAtItsPlace (juce::DocumentWindow& window);
+
 namespace box
 {
 

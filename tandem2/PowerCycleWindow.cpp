@@ -5,6 +5,7 @@
 #include <app/Fonts.h>
 #include <app/ZTLookAndFeel.h>
 #include <controls/Artwork.h>
+#include <controls/Windows.h>
 #include <device/Tandem2Device.h>
 
 namespace varsel::component::tandem2
@@ -133,7 +134,7 @@ void PowerCycleComponent::paint (juce::Graphics& g)
 
 PowerCycleWindow::PowerCycleWindow (DeviceRoot* r, int mode, const juce::String& text)
     : juce::DocumentWindow (juce::translate ("macOS streaming mode"),
-                            juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId), 0, true),
+                            juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId), 0, false),
       root (r)
 {
     setUsingNativeTitleBar (true);
@@ -141,7 +142,10 @@ PowerCycleWindow::PowerCycleWindow (DeviceRoot* r, int mode, const juce::String&
     content = new PowerCycleComponent (r, mode, text);
     setContentOwned (content, true);
     centreWithSize (350, 160);
+    // Made on the desktop only at its size and place (see PopupWindow).
+    addToDesktop();
     setVisible (true);
+    showAtItsPlace (*this);
     enterModalState (true, nullptr, true);
 }
 

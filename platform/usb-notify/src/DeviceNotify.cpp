@@ -55,6 +55,10 @@ void postChange (HWND window, WPARAM event, const std::u16string& path)
 class BusWatcher
 {
 public:
+    // The watcher lives until the process ends; a process that ends through exit() while
+    // windows are still registered must not leave its thread running into the destructor.
+    ~BusWatcher() { stop(); }
+
     void add (NotificationObject* n)
     {
         std::lock_guard lock (mutex);

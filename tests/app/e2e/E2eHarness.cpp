@@ -102,6 +102,74 @@ std::string windowName (Display* d, Window w)
     return name;
 }
 
+// A shown top-level window of a program: its own window and, under a window manager, the
+// frame (a child of the root) that holds it.
+struct Shown
+{
+    WindowGeometry geometry;
+    std::string title;
+};
+
+// The program's window at or below a child of the root: a window manager puts a frame (and
+// maybe a further parent) around each top-level window, which have no title of their own.
+Window clientAtOrBelow (Display* d, Window w, int depth, std::string& title)
+{
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (d, w, &attributes) == 0 || attributes.map_state != IsViewable)
+        return 0;
+    title = windowName (d, w);
+    if (! title.empty())
+        return w;
+    if (depth == 0)
+        return 0;
+    Window rootWindow = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree (d, w, &rootWindow, &parent, &children, &count) != 0)
+        for (unsigned int i = count; i-- > 0 && found == 0;)
+            found = clientAtOrBelow (d, children[i], depth - 1, title);
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+
+// Every shown top-level window with a title, topmost first.
+std::vector<Shown> shownWindows (Display* d)
+{
+    std::vector<Shown> shown;
+    Window rootWindow = DefaultRootWindow (d), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (d, rootWindow, &rootWindow, &parent, &children, &count) == 0)
+        return shown;
+    for (unsigned int i = count; i-- > 0;)
+    {
+        std::string title;
+        const Window client = clientAtOrBelow (d, children[i], 3, title);
+        if (client == 0)
+            continue;
+        XWindowAttributes own {}, frame {};
+        if (XGetWindowAttributes (d, client, &own) == 0 || XGetWindowAttributes (d, children[i], &frame) == 0)
+            continue;
+        int rx = 0, ry = 0;
+        Window child = 0;
+        XTranslateCoordinates (d, client, rootWindow, 0, 0, &rx, &ry, &child);
+        WindowGeometry g;
+        g.x = rx;
+        g.y = ry;
+        g.width = own.width;
+        g.height = own.height;
+        g.id = client;
+        g.frameX = frame.x;
+        g.frameY = frame.y;
+        g.frameWidth = frame.width + 2 * frame.border_width;
+        g.frameHeight = frame.height + 2 * frame.border_width;
+        shown.push_back ({ g, title });
+    }
+    if (children != nullptr)
+        XFree (children);
+    return shown;
+}
+
 } // namespace
 
 struct E2eHarness::Connection
@@ -109,7 +177,7 @@ struct E2eHarness::Connection
     Display* display = nullptr;
 };
 
-E2eHarness::E2eHarness (int displayWidth, int displayHeight)
+E2eHarness::E2eHarness (int displayWidth, int displayHeight, Desktop desktop)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "zt-e2e-XXXXXX").string();
     if (::mkdtemp (pattern.data()) == nullptr)
@@ -128,7 +196,12 @@ E2eHarness::E2eHarness (int displayWidth, int displayHeight)
     ::setenv ("ZT_REGISTRY_FILE", (root / "registry").c_str(), 1);
     zsim::control::clearBus();
 
-    startDisplay (displayWidth, displayHeight);
+    startDisplay (displayWidth, displayHeight, desktop != Desktop::bare);
+    if (desktop == Desktop::bare)
+        return;
+    if (const char* manager = std::getenv ("ZT_E2E_WINDOW_MANAGER"); manager != nullptr && std::string (manager) == "openbox")
+        if (! startWindowManager())
+            throw std::runtime_error ("openbox did not start on " + display);
 }
 
 E2eHarness::~E2eHarness()
@@ -136,6 +209,7 @@ E2eHarness::~E2eHarness()
     for (auto& p : others)
         endProcess (p.pid);
     endProcess (main.pid);
+    endProcess (windowManager);
     if (connection != nullptr)
     {
         if (connection->display != nullptr)
@@ -147,7 +221,7 @@ E2eHarness::~E2eHarness()
     std::filesystem::remove_all (root, ec);
 }
 
-void E2eHarness::startDisplay (int width, int height)
+void E2eHarness::startDisplay (int width, int height, bool protocolAtoms)
 {
     int fds[2];
     if (::pipe (fds) != 0)
@@ -181,9 +255,47 @@ void E2eHarness::startDisplay (int width, int height)
     // A desktop's window manager has made the window-protocol atoms before any program starts;
     // the framework only uses them when they exist.
     auto* d = x().display;
+    if (! protocolAtoms)
+        return;
     for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "_NET_WM_STATE" })
         XInternAtom (d, atom, False);
     XSync (d, False);
+}
+
+bool E2eHarness::startWindowManager()
+{
+    if (windowManager > 0)
+        return true;
+    const auto home = root / "wm-home";
+    std::filesystem::create_directories (home);
+    std::vector<std::string> env { "DISPLAY=" + display, "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                   "XDG_CACHE_HOME=" + (home / ".cache").string(), "LANG=C.UTF-8" };
+    if (const char* path = std::getenv ("PATH"))
+        env.push_back (std::string ("PATH=") + path);
+    windowManager = spawn ({ "/usr/bin/openbox", "--sm-disable" }, env, root / "openbox.log");
+    // A running window manager names itself on the root window.
+    auto* d = x().display;
+    const Atom check = XInternAtom (d, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool up = waitUntil (
+        [&] {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            const bool has = XGetWindowProperty (d, DefaultRootWindow (d), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data)
+                                 == Success
+                             && items == 1;
+            if (data != nullptr)
+                XFree (data);
+            return has || ::waitpid (windowManager, nullptr, WNOHANG) == windowManager;
+        },
+        30s);
+    if (! up || ! isRunning (ProgramProcess { windowManager, {} }))
+    {
+        windowManager = -1;
+        return false;
+    }
+    return true;
 }
 
 void E2eHarness::stopDisplay()
@@ -350,65 +462,41 @@ std::string E2eHarness::programOutput() const
 
 std::optional<WindowGeometry> E2eHarness::window()
 {
-    auto* d = x().display;
-    Window rootWindow = DefaultRootWindow (d), parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree (d, rootWindow, &rootWindow, &parent, &children, &count) == 0)
-        return std::nullopt;
-    std::optional<WindowGeometry> found;
-    for (unsigned int i = count; i-- > 0 && ! found;)
-    {
-        XWindowAttributes attributes {};
-        if (XGetWindowAttributes (d, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
-            continue;
-        if (windowName (d, children[i]) != programTitle)
-            continue;
-        int rx = 0, ry = 0;
-        Window child = 0;
-        XTranslateCoordinates (d, children[i], rootWindow, 0, 0, &rx, &ry, &child);
-        found = WindowGeometry { rx, ry, attributes.width, attributes.height };
-    }
-    if (children != nullptr)
-        XFree (children);
-    return found;
+    return findWindow (programTitle);
+}
+
+std::optional<WindowGeometry> E2eHarness::findWindow (const std::string& title)
+{
+    for (const auto& w : shownWindows (x().display))
+        if (w.title == title)
+            return w.geometry;
+    return std::nullopt;
+}
+
+bool E2eHarness::waitForWindowOfSize (const std::string& title, int width, int height, std::chrono::milliseconds timeout)
+{
+    return waitUntil (
+        [&] {
+            const auto w = findWindow (title);
+            return w && w->width == width && w->height == height;
+        },
+        timeout);
 }
 
 int E2eHarness::countProgramWindows()
 {
-    auto* d = x().display;
-    Window rootWindow = DefaultRootWindow (d), parent = 0, *children = nullptr;
-    unsigned int count = 0;
     int windows = 0;
-    if (XQueryTree (d, rootWindow, &rootWindow, &parent, &children, &count) == 0)
-        return 0;
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        XWindowAttributes attributes {};
-        if (XGetWindowAttributes (d, children[i], &attributes) != 0 && attributes.map_state == IsViewable
-            && windowName (d, children[i]) == programTitle)
-            ++windows;
-    }
-    if (children != nullptr)
-        XFree (children);
+    for (const auto& w : shownWindows (x().display))
+        windows += w.title == programTitle ? 1 : 0;
     return windows;
 }
 
 std::string E2eHarness::shownWindowTitles()
 {
-    auto* d = x().display;
-    Window rootWindow = DefaultRootWindow (d), parent = 0, *children = nullptr;
-    unsigned int count = 0;
     std::string titles;
-    if (XQueryTree (d, rootWindow, &rootWindow, &parent, &children, &count) == 0)
-        return titles;
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        XWindowAttributes attributes {};
-        if (XGetWindowAttributes (d, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
-            titles += (titles.empty() ? "\"" : ", \"") + windowName (d, children[i]) + "\"";
-    }
-    if (children != nullptr)
-        XFree (children);
+    for (const auto& w : shownWindows (x().display))
+        titles += (titles.empty() ? "\"" : ", \"") + w.title + "\" " + std::to_string (w.geometry.width) + " x "
+                  + std::to_string (w.geometry.height) + " at (" + std::to_string (w.geometry.x) + ", " + std::to_string (w.geometry.y) + ")";
     return titles;
 }
 
@@ -555,34 +643,46 @@ void E2eHarness::typeText (const std::string& text)
     }
 }
 
-void E2eHarness::closeWindow()
+void E2eHarness::closeWindow (const std::string& title)
 {
     auto* d = x().display;
-    Window rootWindow = DefaultRootWindow (d), parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree (d, rootWindow, &rootWindow, &parent, &children, &count) == 0)
+    const auto w = findWindow (title);
+    if (! w)
         return;
     const Atom protocols = XInternAtom (d, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom (d, "WM_DELETE_WINDOW", False);
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        XWindowAttributes attributes {};
-        if (XGetWindowAttributes (d, children[i], &attributes) == 0 || attributes.map_state != IsViewable
-            || windowName (d, children[i]) != programTitle)
-            continue;
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = children[i];
-        event.xclient.message_type = protocols;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long (deleteWindow);
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent (d, children[i], False, NoEventMask, &event);
-        break;
-    }
-    if (children != nullptr)
-        XFree (children);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window (w->id);
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long (deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent (d, Window (w->id), False, NoEventMask, &event);
     XSync (d, False);
+}
+
+bool E2eHarness::clickCloseButtonOf (const std::string& title)
+{
+    const auto w = findWindow (title);
+    if (! w || ! underWindowManager())
+        return false;
+    // The close button is the title bar's rightmost, a square as high as the bar's buttons.
+    const int titleBar = w->y - w->frameY;
+    if (titleBar <= 4)
+        return false;
+    auto* d = x().display;
+    const int bx = w->frameX + w->frameWidth - titleBar / 2 - 2, by = w->frameY + titleBar / 2;
+    XTestFakeMotionEvent (d, DefaultScreen (d), bx, by, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (100ms);
+    XTestFakeButtonEvent (d, 1, True, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (50ms);
+    XTestFakeButtonEvent (d, 1, False, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (60ms);
+    return true;
 }
 
 std::optional<std::uint32_t> E2eHarness::pixel (int px, int py)
@@ -617,11 +717,26 @@ std::vector<std::uint32_t> grab (Display* d, int x0, int y0, int width, int heig
 
 } // namespace
 
+std::string E2eHarness::shotName (const std::string& name) const
+{
+    return underWindowManager() ? name + ".openbox" : name;
+}
+
 std::filesystem::path E2eHarness::screenshot (const std::string& name)
+{
+    return capture ([this] { return window(); }, name);
+}
+
+std::filesystem::path E2eHarness::screenshotOf (const std::string& title, const std::string& name)
+{
+    return capture ([this, title] { return findWindow (title); }, name);
+}
+
+std::filesystem::path E2eHarness::capture (const std::function<std::optional<WindowGeometry>()>& where, const std::string& name)
 {
     const std::filesystem::path folder = ZT_E2E_SHOT_DIR;
     std::filesystem::create_directories (folder);
-    const auto file = folder / (name + ".png");
+    const auto file = folder / (shotName (name) + ".png");
 
     // The window is taken once its painting has settled: two grabs 200 ms apart agree and
     // it is not one flat colour (a window that has not painted yet).
@@ -632,10 +747,11 @@ std::filesystem::path E2eHarness::screenshot (const std::string& name)
     for (;;)
     {
         XSync (d, False);
-        const auto w = window();
-        const int sx = w ? w->x : 0, sy = w ? w->y : 0;
-        const int width = w ? w->width : DisplayWidth (d, DefaultScreen (d));
-        const int height = w ? w->height : DisplayHeight (d, DefaultScreen (d));
+        // The frame with its title bar where a window manager draws one.
+        const auto w = where();
+        const int sx = w ? w->frameX : 0, sy = w ? w->frameY : 0;
+        const int width = w ? w->frameWidth : DisplayWidth (d, DefaultScreen (d));
+        const int height = w ? w->frameHeight : DisplayHeight (d, DefaultScreen (d));
         // Clipped to the display: a window may reach beyond it.
         x0 = std::max (0, sx);
         y0 = std::max (0, sy);
@@ -666,6 +782,85 @@ std::filesystem::path E2eHarness::screenshot (const std::string& name)
     if (out.openedOk())
         png.writeImageToStream (picture, out);
     return file;
+}
+
+bool E2eHarness::clickIn (const std::string& title, int px, int py)
+{
+    const auto w = findWindow (title);
+    if (! w)
+        return false;
+    auto* d = x().display;
+    XTestFakeMotionEvent (d, DefaultScreen (d), w->x + px, w->y + py, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (50ms);
+    XTestFakeButtonEvent (d, 1, True, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (30ms);
+    XTestFakeButtonEvent (d, 1, False, CurrentTime);
+    XSync (d, False);
+    std::this_thread::sleep_for (60ms);
+    return true;
+}
+
+std::optional<std::uint32_t> E2eHarness::pixelIn (const std::string& title, int px, int py)
+{
+    const auto w = findWindow (title);
+    if (! w || px < 0 || py < 0 || px >= w->width || py >= w->height)
+        return std::nullopt;
+    auto* d = x().display;
+    XImage* image = XGetImage (d, DefaultRootWindow (d), w->x + px, w->y + py, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return std::nullopt;
+    const auto value = static_cast<std::uint32_t> (XGetPixel (image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage (image);
+    return value;
+}
+
+bool E2eHarness::clickUntilIn (const std::string& title, int px, int py, const std::function<bool()>& condition,
+                               std::chrono::milliseconds patience)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        clickIn (title, px, py);
+        if (waitUntil (condition, patience))
+            return true;
+    }
+    return false;
+}
+
+namespace
+{
+
+// Centres agree to a title bar's height: a window manager may put the frame, not the
+// window inside it, where it was asked to.
+bool centredOver (const WindowGeometry& w, int cx, int cy)
+{
+    const int slack = std::max (4, w.y - w.frameY + 4);
+    return std::abs (w.x + w.width / 2 - cx) <= slack && std::abs (w.y + w.height / 2 - cy) <= slack;
+}
+
+} // namespace
+
+bool E2eHarness::isCentredOverProgramWindow (const std::string& title, std::chrono::milliseconds patience)
+{
+    return waitUntil (
+        [&] {
+            const auto w = findWindow (title);
+            const auto main = window();
+            return w && main && centredOver (*w, main->x + main->width / 2, main->y + main->height / 2);
+        },
+        patience);
+}
+
+bool E2eHarness::isCentredOnDisplay (const std::string& title, std::chrono::milliseconds patience)
+{
+    auto* d = x().display;
+    return waitUntil (
+        [&] {
+            const auto w = findWindow (title);
+            return w && centredOver (*w, DisplayWidth (d, DefaultScreen (d)) / 2, DisplayHeight (d, DefaultScreen (d)) / 2);
+        },
+        patience);
 }
 
 bool E2eHarness::clickUntil (int px, int py, const std::function<bool()>& condition, std::chrono::milliseconds patience)

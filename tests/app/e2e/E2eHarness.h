@@ -42,10 +42,14 @@ namespace zt::e2e
 
 using namespace std::chrono_literals;
 
-// Where the window of the program lies on the display, in display pixels.
+// Where a window of the program lies on the display, in display pixels: its own area and,
+// under a window manager, the frame around it with the title bar (the same as the window's
+// own area on a bare display).
 struct WindowGeometry
 {
     int x = 0, y = 0, width = 0, height = 0;
+    unsigned long id = 0; // the X window
+    int frameX = 0, frameY = 0, frameWidth = 0, frameHeight = 0;
 };
 
 // One started copy of the program.
@@ -59,8 +63,12 @@ class E2eHarness
 {
 public:
     // Makes the folder, starts a display of that size and points this process's simulator
-    // at the folder's bus file (empty: no unit plugged in).
-    explicit E2eHarness (int displayWidth = 1920, int displayHeight = 1080);
+    // at the folder's bus file (empty: no unit plugged in). When ZT_E2E_WINDOW_MANAGER is
+    // "openbox", a window manager runs on the display as well, started before the program.
+    // A bare desktop has no window manager and, as an X server that never had one, none of
+    // the window-protocol atoms that a window manager makes.
+    enum class Desktop { asTheEnvironmentSays, bare };
+    explicit E2eHarness (int displayWidth = 1920, int displayHeight = 1080, Desktop desktop = Desktop::asTheEnvironmentSays);
     ~E2eHarness();
 
     E2eHarness (const E2eHarness&) = delete;
@@ -71,6 +79,11 @@ public:
     // "VARSEL/ZENTROP" below the Documents folder: settings, translations, help texts.
     std::filesystem::path programFolder() const { return documentsFolder() / "VARSEL" / "ZENTROP"; }
     const std::string& displayName() const { return display; }
+
+    // Starts openbox on the display and waits until it manages the windows there; false when
+    // it does not come up. The constructor calls it when the environment asks for it.
+    bool startWindowManager();
+    bool underWindowManager() const { return windowManager > 0; }
 
     // Units on the simulated bus; each returns the serial.
     std::string plugTandem6 (zsim::Firmware firmware = { 2, 3, 0 });
@@ -92,6 +105,11 @@ public:
 
     // The main copy's window; nullopt while none is shown.
     std::optional<WindowGeometry> window();
+    // The topmost shown top-level window of that title (a secondary window of the program),
+    // inside a window manager's frame or not; nullopt while none is shown.
+    std::optional<WindowGeometry> findWindow (const std::string& title);
+    // Waits until a window of that title shows with its own area of that size.
+    bool waitForWindowOfSize (const std::string& title, int width, int height, std::chrono::milliseconds timeout = 15s);
     // Number of shown top-level windows titled "VARSEL ZENTROP" on the display.
     int countProgramWindows();
     // Titles of every shown top-level window on the display, for failure messages.
@@ -113,14 +131,37 @@ public:
     // A key by X keysym name ("Return", "Escape", "Tab", "BackSpace", "a" ...).
     void pressKey (const std::string& keysymName);
 
-    // Asks the window to close as a window manager does for its close button (WM_DELETE_WINDOW).
-    void closeWindow();
+    // Asks the window (by default the main copy's) to close as a window manager does for its
+    // close button (WM_DELETE_WINDOW).
+    void closeWindow (const std::string& title = "VARSEL ZENTROP");
+    // Clicks the close button in the title bar that the window manager draws around the
+    // window of that title; false when there is no such window or no window manager.
+    bool clickCloseButtonOf (const std::string& title);
 
     // Writes the window (or the whole display when no window is shown) as
-    // <build>/e2e-screenshots/<name>.png and returns the path.
+    // <build>/e2e-screenshots/<name>.png and returns the path; under a window manager the
+    // frame with its title bar is in the picture too, and ".openbox" ends the name.
     std::filesystem::path screenshot (const std::string& name);
+    // The same for the window of that title (the whole display when none is shown).
+    std::filesystem::path screenshotOf (const std::string& title, const std::string& name);
+    // The name a screenshot gets: ".openbox" added under a window manager, so the pictures
+    // of both runs of a test stay side by side.
+    std::string shotName (const std::string& name) const;
     // The colour (0xRRGGBB) of the window's pixel at natural coordinates.
     std::optional<std::uint32_t> pixel (int x, int y);
+
+    // Clicks and pixels of the shown window of that title (a secondary window), at its own
+    // pixel coordinates wherever it stands now; false or nullopt while it is not shown.
+    bool clickIn (const std::string& title, int x, int y);
+    std::optional<std::uint32_t> pixelIn (const std::string& title, int x, int y);
+    bool clickUntilIn (const std::string& title, int x, int y, const std::function<bool()>& condition,
+                       std::chrono::milliseconds patience = 8s);
+    // Whether the window of that title stands, or comes to stand within the patience, centred
+    // over the main copy's window (to the height of a title bar, which a window manager adds
+    // above it): a window manager may frame a window in one place and then move it.
+    bool isCentredOverProgramWindow (const std::string& title, std::chrono::milliseconds patience = 5s);
+    // The same, centred on the display.
+    bool isCentredOnDisplay (const std::string& title, std::chrono::milliseconds patience = 5s);
 
     // Clicks until the condition holds, at most three times: a click can be lost while the
     // program is busy with a window or a section that has only just appeared. The patience
@@ -134,8 +175,9 @@ public:
     static constexpr std::chrono::milliseconds arrivalSettle { 5000 };
 
 private:
-    void startDisplay (int width, int height);
+    void startDisplay (int width, int height, bool protocolAtoms);
     void stopDisplay();
+    std::filesystem::path capture (const std::function<std::optional<WindowGeometry>()>& where, const std::string& name);
     struct Connection;
     Connection& x();
     std::pair<int, int> toDisplay (int x, int y);
@@ -144,6 +186,7 @@ private:
     std::filesystem::path root;
     std::string display;
     pid_t xvfb = -1;
+    pid_t windowManager = -1;
     ProgramProcess main;
     std::vector<ProgramProcess> others;
     Connection* connection = nullptr;

@@ -212,6 +212,22 @@ TEST_F (UsbDetectionTest, DestroyingDuringAHandOffNeitherDeadlocksNorCallsBack)
     EXPECT_EQ (log.pending(), 0u);
 }
 
+// The X library ends a program through exit() when its display goes, with the detector
+// still watching the bus: the process ends with that exit code, not aborted by a thread
+// left running.
+TEST_F (UsbDetectionTest, ExitWhileWatchingEndsWithTheExitCode)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (
+        {
+            auto detector = UsbDetection::create (callback);
+            ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 }, "t2exit01");
+            log.next();
+            std::exit (3);
+        },
+        ::testing::ExitedWithCode (3), "");
+}
+
 TEST_F (UsbDetectionTest, WindowFailuresReachTheCreator)
 {
     struct Case

@@ -26,6 +26,8 @@ constexpr int instClipX = 188, instClipY = 126;     // instrument clip mark
 constexpr int instMeterX = 188, instMeterY = 300;   // low part of the instrument meter
 constexpr int sampleRateX = 650, sampleRateY = 25;  // the sample-rate selector
 
+const std::string denoiseTitle = "Denoise";
+
 std::uint8_t setting (const std::string& serial, int offset) { return ctl::recordBytes (serial, 0)->at ((size_t) offset); }
 
 int gainRaw (const std::string& serial)
@@ -77,6 +79,13 @@ protected:
         return false;
     }
 
+    // The denoise window opens at its own size (945 x 593), centred over the screen.
+    void expectMeasurementWindow()
+    {
+        EXPECT_TRUE (h.waitForWindowOfSize (denoiseTitle, 945, 593)) << h.shownWindowTitles();
+        EXPECT_TRUE (h.isCentredOverProgramWindow (denoiseTitle)) << h.shownWindowTitles();
+    }
+
     E2eHarness h;
     std::string serial;
 };
@@ -125,12 +134,12 @@ TEST_F (Tandem2EndToEnd, FailedDenoiseMeasurementIsClosedByTheUserAndLeavesDenoi
 
     ASSERT_TRUE (h.clickUntil (denoiseX, denoiseY, [&] { return ! ctl::receivedCommands (serial).empty(); }));
     ASSERT_TRUE (h.waitUntil ([&] { return ctl::receivedCommands (serial) == Commands { 4, 6 }; }));
+    expectMeasurementWindow();
     std::this_thread::sleep_for (3s); // the window's polls see the verdict
+    h.screenshotOf (denoiseTitle, "tandem2-denoise-failed");
 
-    // The window (945 x 593) stands centred over the screen; its "Close" is centred 465
-    // rows down.
-    const int closeX = width / 2, closeY = (height - 593) / 2 + 465 + 15;
-    EXPECT_TRUE (h.clickUntil (closeX, closeY, [&] { return ctl::receivedCommands (serial) == Commands { 4, 6, 5 }; }))
+    // The window's "Close" is centred 465 rows down.
+    EXPECT_TRUE (h.clickUntilIn (denoiseTitle, 945 / 2, 465 + 15, [&] { return ctl::receivedCommands (serial) == Commands { 4, 6, 5 }; }))
         << "received " << ctl::receivedCommands (serial).size() << " commands";
     EXPECT_EQ (setting (serial, micExpander), 0);
     h.screenshot ("tandem2-denoise-failed-closed");

@@ -32,12 +32,12 @@ constexpr int condenserX = 157, answerY = 480, basicX = 714, startX = 472, finis
 
 const std::string wizardTitle = "Autosetup wizard - Input 1";
 
-// The wizard's window on the program's display: found by its title, clicked and captured
-// through the X server.
+// The wizard's window on the program's display: found by its title (inside a window
+// manager's frame or not), clicked and captured through the X server.
 class WizardWindow
 {
 public:
-    explicit WizardWindow (const std::string& displayName) : display (XOpenDisplay (displayName.c_str())) {}
+    explicit WizardWindow (E2eHarness& harness) : h (harness), display (XOpenDisplay (harness.displayName().c_str())) {}
     ~WizardWindow()
     {
         if (display != nullptr)
@@ -52,33 +52,10 @@ public:
 
     std::optional<Found> find (const std::string& title)
     {
-        Window rootWindow = DefaultRootWindow (display), parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        std::optional<Found> found;
-        if (XQueryTree (display, rootWindow, &rootWindow, &parent, &children, &count) == 0)
-            return found;
-        for (unsigned int i = 0; i < count && ! found; ++i)
-        {
-            XWindowAttributes attributes {};
-            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
-                continue;
-            XTextProperty property {};
-            std::string name;
-            if (XGetWMName (display, children[i], &property) != 0 && property.value != nullptr)
-            {
-                name.assign (reinterpret_cast<const char*> (property.value), property.nitems);
-                XFree (property.value);
-            }
-            if (name != title)
-                continue;
-            int rx = 0, ry = 0;
-            Window child = 0;
-            XTranslateCoordinates (display, children[i], rootWindow, 0, 0, &rx, &ry, &child);
-            found = Found { children[i], rx, ry, attributes.width, attributes.height };
-        }
-        if (children != nullptr)
-            XFree (children);
-        return found;
+        const auto w = h.findWindow (title);
+        if (! w)
+            return std::nullopt;
+        return Found { Window (w->id), w->x, w->y, w->width, w->height };
     }
 
     void click (const Found& w, int x, int y)
@@ -136,7 +113,7 @@ public:
         XDestroyImage (image);
         const juce::File folder (ZT_WIZARD_E2E_SHOT_DIR);
         folder.createDirectory();
-        const auto file = folder.getChildFile (name + ".png");
+        const auto file = folder.getChildFile (h.shotName (name) + ".png");
         file.deleteFile();
         juce::FileOutputStream out (file);
         if (out.openedOk())
@@ -144,6 +121,7 @@ public:
     }
 
 private:
+    E2eHarness& h;
     Display* display;
 };
 
@@ -186,6 +164,13 @@ protected:
         std::optional<WizardWindow::Found> w;
         if (! h.clickUntil (autoSetupX, autoSetupY, [&] { return (w = x.find (wizardTitle)).has_value(); }, 5s))
             return fail ("the wizard's window");
+        EXPECT_TRUE (h.waitForWindowOfSize (wizardTitle, 945, 593)) << h.shownWindowTitles();
+        EXPECT_TRUE (h.isCentredOverProgramWindow (wizardTitle)) << h.shownWindowTitles();
+        // The first page is drawn once its answer buttons show their accent green.
+        E2eHarness::waitUntil ([&] {
+            const auto p = x.pixel (*w, condenserX, answerY);
+            return ((p >> 8) & 0xFF) > 150 && (p >> 16) < 200 && (p & 0xFF) < 80;
+        }, 10s);
         x.screenshot (*w, "wizard-e2e-0-connect");
         if (! x.clickUntil (*w, wizardTitle, condenserX, answerY, [&] { return ctl::recordBytes (serial, 0)->at (36) == 1; }))
             return fail ("phantom power on the unit");
@@ -205,7 +190,7 @@ protected:
 TEST_F (WizardEndToEnd, BasicRoadWithACondenserMicrophone)
 {
     ASSERT_TRUE (ctl::setSignal (serial, 0, -45.6));
-    WizardWindow x (h.displayName());
+    WizardWindow x (h);
     const auto w = startBasicSoundTest (x);
     ASSERT_TRUE (w.has_value());
 
@@ -227,7 +212,7 @@ TEST_F (WizardEndToEnd, SilentSourceGetsNoSignalAndTheGainBack)
 {
     ASSERT_TRUE (ctl::setSignal (serial, 0, -100.0));
     const double before = gainOf (serial);
-    WizardWindow x (h.displayName());
+    WizardWindow x (h);
     const auto w = startBasicSoundTest (x);
     ASSERT_TRUE (w.has_value());
 

@@ -29,6 +29,9 @@ constexpr int phantom1X = 29, phantom1Y = 305;
 constexpr int clipMarkX = 79, clipMarkY = 493;
 // Input 1's meter at -12 dBFS.
 constexpr int meterX = 79, meterY = 530;
+// The header's settings button and the window it opens.
+constexpr int settingsX = 1264, settingsY = 33;
+const std::string settingsTitle = "Settings";
 
 int byteOf (const std::string& serial, std::uint8_t record, std::size_t offset)
 {
@@ -172,17 +175,32 @@ TEST_F (Tandem6EndToEnd, OverwriteInputOneTwoInTheSettingsPutsMixAOnUsbInputOneT
 {
     using Mixer = VSL::Tandem6::APIv1::iface_mixer_t;
     ASSERT_EQ (byteOf (serial, 2, offsetof (Mixer, in12_mapping)), 0);
-    const auto lit = [this] (int x, int y) { return [this, x, y] { return brightness (h.pixel (x, y).value_or (0)) > 300; }; };
-    // The settings window opens centred over the screen, its content at (202, 90): the
-    // "General" header shows first, the section's switches once it is open.
-    ASSERT_TRUE (h.clickUntil (1264, 33, lit (202 + 398, 90 + 79))) << "the settings window";
-    ASSERT_TRUE (h.clickUntil (202 + 100, 90 + 79, lit (202 + 385, 90 + 250))) << "the General section";
-    EXPECT_TRUE (h.clickUntil (202 + 393, 90 + 295, [&] { return byteOf (serial, 2, offsetof (Mixer, in12_mapping)) == 4; }))
+    const auto lit = [this] (int x, int y) {
+        return [this, x, y] { return brightness (h.pixelIn (settingsTitle, x, y).value_or (0)) > 300; };
+    };
+    // The settings window opens at its own size, centred over the screen: the "General"
+    // header shows first, the section's switches once it is open.
+    ASSERT_TRUE (h.clickUntil (settingsX, settingsY, lit (398, 79))) << "the settings window; shown: " << h.shownWindowTitles();
+    EXPECT_TRUE (h.waitForWindowOfSize (settingsTitle, 900, 550)) << h.shownWindowTitles();
+    EXPECT_TRUE (h.isCentredOverProgramWindow (settingsTitle)) << h.shownWindowTitles();
+    ASSERT_TRUE (h.clickUntilIn (settingsTitle, 100, 79, lit (385, 250))) << "the General section";
+    EXPECT_TRUE (h.clickUntilIn (settingsTitle, 393, 295, [&] { return byteOf (serial, 2, offsetof (Mixer, in12_mapping)) == 4; }))
         << "Overwrite input 1/2";
-    h.screenshot ("tandem6-settings-overwrite-on");
-    h.click (202 + 100, 90 + 517); // "Channel mapping info"
+    h.screenshotOf (settingsTitle, "tandem6-settings-overwrite-on");
+    h.clickIn (settingsTitle, 100, 517); // "Channel mapping info"
     std::this_thread::sleep_for (std::chrono::milliseconds (500));
-    h.screenshot ("tandem6-settings-mapping-mix-a");
+    h.screenshotOf (settingsTitle, "tandem6-settings-mapping-mix-a");
+}
+
+TEST_F (Tandem6EndToEnd, EqualizerWindowOpensAtItsSizeOverTheScreen)
+{
+    // Input 1's "Equalizer" button: the strip stands at (0, 99), the button at (35, 333, 95, 21) in it.
+    const std::string title = "Equalizer - Input 1";
+    ASSERT_TRUE (h.clickUntil (82, 442, [&] { return h.findWindow (title).has_value(); })) << h.shownWindowTitles();
+    EXPECT_TRUE (h.waitForWindowOfSize (title, 945, 593)) << h.shownWindowTitles();
+    EXPECT_TRUE (h.isCentredOverProgramWindow (title)) << h.shownWindowTitles();
+    std::this_thread::sleep_for (std::chrono::milliseconds (500));
+    h.screenshotOf (title, "tandem6-equalizer-input-1");
 }
 
 TEST_F (Tandem6EndToEnd, LoadingASavedPresetPutsTheUnitBack)

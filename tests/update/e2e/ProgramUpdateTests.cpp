@@ -15,6 +15,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -64,28 +65,6 @@ public:
             if (click (x, y) && zt::e2e::E2eHarness::waitUntil (condition, patience))
                 return true;
         return false;
-    }
-
-    // Writes the window's 420 x 190 page as a PNG.
-    void screenshot (const juce::String& name)
-    {
-        const auto corner = find();
-        if (! corner)
-            return;
-        XImage* shot = XGetImage (display, DefaultRootWindow (display), corner->first, corner->second, 420, 190, AllPlanes, ZPixmap);
-        if (shot == nullptr)
-            return;
-        juce::Image image (juce::Image::RGB, 420, 190, false);
-        for (int y = 0; y < 190; ++y)
-            for (int x = 0; x < 420; ++x)
-                image.setPixelAt (x, y, juce::Colour ((juce::uint32) (XGetPixel (shot, x, y) | 0xff000000u)));
-        XDestroyImage (shot);
-        const juce::File folder (ZT_UPDATE_SCREENSHOTS);
-        folder.createDirectory();
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
 private:
@@ -216,8 +195,10 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
     ASSERT_GE (requests.size(), 2u);
     EXPECT_EQ (requests[1].query, std::string ("device=") + road.device);
     EXPECT_NE (requests[1].userAgent.find ("/5.1.1 (Unknown OS; "), std::string::npos) << requests[1].userAgent;
+    EXPECT_TRUE (h.waitForWindowOfSize ("Software update", 420, 190)) << h.shownWindowTitles();
+    EXPECT_TRUE (h.isCentredOnDisplay ("Software update")) << h.shownWindowTitles();
     juce::Thread::sleep (300);
-    updateWindow.screenshot (juce::String ("program-offer-") + road.model);
+    h.screenshotOf ("Software update", std::string ("program-offer-") + road.model);
 
     // "Download", then "Install update" on the same spot.
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return downloadBegun (server); })) << "Download";
@@ -227,7 +208,7 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
                && std::filesystem::file_size (downloaded) == std::filesystem::file_size (offered);
     }, 30s));
     juce::Thread::sleep (500);
-    updateWindow.screenshot (juce::String ("program-downloaded-") + road.model);
+    h.screenshotOf ("Software update", std::string ("program-downloaded-") + road.model);
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] {
         const auto unit = ctl::unit (serial);
         return ! unit || unit->dfu || unit->firmware == road.expected;
@@ -238,7 +219,7 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
         return unit && ! unit->dfu && unit->firmware == road.expected;
     }, 90s)) << h.programOutput();
     juce::Thread::sleep (500);
-    updateWindow.screenshot (juce::String ("program-written-") + road.model);
+    h.screenshotOf ("Software update", std::string ("program-written-") + road.model);
     h.stopProgram();
 }
 
@@ -246,6 +227,46 @@ INSTANTIATE_TEST_SUITE_P (BothModels, ProgramUpdate,
                           ::testing::Values (Road { "tandem6", "Tandem6", { 2, 3, 0 }, "2.3.1", { 2, 3, 1 }, 1304, 730 },
                                              Road { "tandem2", "ZT-Tandem-Home", { 1, 4, 0 }, "1.5.0", { 1, 5, 0 }, 773, 396 }),
                           [] (const auto& info) { return std::string (info.param.model); });
+
+// "Check for updates" in the six-channel settings while nothing newer is on offer: the update
+// window opens at its own size, centred on the display, with the "No update available" page.
+TEST (ProgramUpdateCheck, CheckForUpdatesWithNothingNewerOpensTheUpdateWindow)
+{
+    zt::e2e::E2eHarness h;
+    h.plugTandem6 ({ 2, 3, 0 });
+    std::filesystem::create_directories (h.programFolder());
+    {
+        std::ofstream settings (h.programFolder() / "Zentrop.settings");
+        settings << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                    "  <VALUE name=\"general.onboardingDidNotRunYet\" val=\"0\"/>\n"
+                    "  <VALUE name=\"general.automaticUpdates\" val=\"0\"/>\n</PROPERTIES>\n";
+    }
+    const auto firmware = makeDfu (h.folder(), "tandem6", "2.3.0");
+    zt::updateserver::Config config;
+    config.offers["Tandem6"] = { "2.3.0", firmware.string() };
+    config.offers["ZT3-win"] = { "5.1.1", firmware.string() };
+    zt::updateserver::Server server (config);
+    std::string error;
+    ASSERT_TRUE (server.start (error)) << error;
+    ::setenv ("ZT_UPDATE_ROOT", server.root().c_str(), 1);
+    ::setenv ("ZT_UPDATE_SERVER", server.root().c_str(), 1);
+
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    ASSERT_TRUE (h.waitForWindowSize (1304, 730));
+    // The header's settings button; "Check for updates" at (472, 128, 155, 28) of the settings window.
+    ASSERT_TRUE (h.clickUntil (1264, 33, [&] { return h.findWindow ("Settings").has_value(); })) << h.shownWindowTitles();
+    ASSERT_TRUE (h.waitForWindowOfSize ("Settings", 900, 550)) << h.shownWindowTitles();
+    ASSERT_TRUE (h.clickUntilIn ("Settings", 550, 142, [&] { return h.findWindow ("Software update").has_value(); }))
+        << h.shownWindowTitles() << "\n" << h.programOutput();
+    EXPECT_TRUE (h.waitForWindowOfSize ("Software update", 420, 190)) << h.shownWindowTitles();
+    EXPECT_TRUE (h.isCentredOnDisplay ("Software update")) << h.shownWindowTitles();
+    EXPECT_GE (server.requests().size(), 1u);
+    juce::Thread::sleep (300);
+    h.screenshotOf ("Software update", "program-check-no-update");
+    EXPECT_EQ (h.stopProgram(), 0);
+    ::unsetenv ("ZT_UPDATE_ROOT");
+    ::unsetenv ("ZT_UPDATE_SERVER");
+}
 
 TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheTokenAndTheProgramQuits)
 {
@@ -273,8 +294,10 @@ TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheToke
     UpdateWindowOnDisplay updateWindow (h.displayName());
     ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return updateWindow.find().has_value(); }, 90s))
         << server.requests().size() << " requests; " << h.programOutput();
+    EXPECT_TRUE (h.waitForWindowOfSize ("Software update", 420, 190)) << h.shownWindowTitles();
+    EXPECT_TRUE (h.isCentredOnDisplay ("Software update")) << h.shownWindowTitles();
     juce::Thread::sleep (300);
-    updateWindow.screenshot ("program-offer-installer");
+    h.screenshotOf ("Software update", "program-offer-installer");
 
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return downloadBegun (server); })) << "Download";
     const auto downloaded = h.programFolder() / "Updates" / "zt6ApplicationUpdate.exe";

@@ -48,11 +48,12 @@ constexpr std::size_t micGain = 0, micMute = 2, micHpf = 3, micClipguard = 4, mi
 
 const std::string wizardTitle = "Autosetup wizard";
 
-// Secondary windows of the program on its display, found by their titles.
+// Secondary windows of the program on its display, found by their titles (inside a window
+// manager's frame or not).
 class Windows
 {
 public:
-    explicit Windows (const std::string& displayName) : display (XOpenDisplay (displayName.c_str())) {}
+    explicit Windows (E2eHarness& harness) : h (harness), display (XOpenDisplay (harness.displayName().c_str())) {}
     ~Windows()
     {
         if (display != nullptr)
@@ -68,33 +69,10 @@ public:
 
     std::optional<Found> find (const std::string& title)
     {
-        Window rootWindow = DefaultRootWindow (display), parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        std::optional<Found> found;
-        if (XQueryTree (display, rootWindow, &rootWindow, &parent, &children, &count) == 0)
-            return found;
-        for (unsigned int i = 0; i < count && ! found; ++i)
-        {
-            XWindowAttributes attributes {};
-            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
-                continue;
-            XTextProperty property {};
-            std::string name;
-            if (XGetWMName (display, children[i], &property) != 0 && property.value != nullptr)
-            {
-                name.assign (reinterpret_cast<const char*> (property.value), property.nitems);
-                XFree (property.value);
-            }
-            if (name != title)
-                continue;
-            int rx = 0, ry = 0;
-            Window child = 0;
-            XTranslateCoordinates (display, children[i], rootWindow, 0, 0, &rx, &ry, &child);
-            found = Found { children[i], rx, ry, attributes.width, attributes.height, title };
-        }
-        if (children != nullptr)
-            XFree (children);
-        return found;
+        const auto w = h.findWindow (title);
+        if (! w)
+            return std::nullopt;
+        return Found { Window (w->id), w->x, w->y, w->width, w->height, title };
     }
 
     std::optional<Found> waitFor (const std::string& title)
@@ -153,7 +131,7 @@ public:
         XDestroyImage (image);
         const juce::File folder (ZT_T2_E2E_SHOT_DIR);
         folder.createDirectory();
-        const auto file = folder.getChildFile (name + ".png");
+        const auto file = folder.getChildFile (h.shotName (name) + ".png");
         file.deleteFile();
         juce::FileOutputStream out (file);
         if (out.openedOk())
@@ -172,6 +150,7 @@ public:
     }
 
 private:
+    E2eHarness& h;
     Display* display;
 };
 
@@ -214,6 +193,13 @@ protected:
 
     bool start() { return h.startProgram() && h.waitForWindowSize (screenWidth, screenHeight); }
 
+    // A window opens at its own size, centred over the screen or on the display.
+    void expectOpenedAt (const std::string& title, int width, int height, bool overTheScreen = true)
+    {
+        EXPECT_TRUE (h.waitForWindowOfSize (title, width, height)) << h.shownWindowTitles();
+        EXPECT_TRUE (overTheScreen ? h.isCentredOverProgramWindow (title) : h.isCentredOnDisplay (title)) << h.shownWindowTitles();
+    }
+
     // Clicks a button of the screen until the window it opens shows. A click that
     // reaches the program before it takes input is lost; a second one reaches a button
     // that is disabled or a window that is modal by then.
@@ -250,9 +236,10 @@ TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
 {
     ASSERT_TRUE (ctl::setSignal (serial, 0, -30.0));
     ASSERT_TRUE (start()) << h.programOutput();
-    Windows x (h.displayName());
+    Windows x (h);
     auto w = clickUntilShown (x, autoSetupX, autoSetupY, wizardTitle);
     ASSERT_TRUE (w.has_value()) << h.programOutput();
+    expectOpenedAt (wizardTitle, 945, 593);
     auto lit = [&] (int px) { return [&x, &w, px] { return isAccentGreen (x.pixel (*w, px, answerY - 12)); }; };
     auto unitHolds = [this] (std::size_t offset, int value) { return [this, offset, value] { return setting (serial, offset) == value; }; };
     ASSERT_TRUE (E2eHarness::waitUntil (lit (leftOfThree), 15s)) << "the first page is drawn";
@@ -296,9 +283,10 @@ TEST_F (Tandem2WindowsEndToEnd, WizardMicrophoneRoadPutsEveryAnswerIntoTheUnit)
 TEST_F (Tandem2WindowsEndToEnd, StreamingModeSwitchRestartsTheUnitAndTheNewScreenShowsIt)
 {
     ASSERT_TRUE (start()) << h.programOutput();
-    Windows x (h.displayName());
+    Windows x (h);
     auto settings = openAudioSettings (x);
     ASSERT_TRUE (settings.has_value()) << "the settings of the first screen";
+    expectOpenedAt ("Settings", 900, 550);
     x.screenshot (*settings, "t2-settings-e2e-audio");
     std::optional<Windows::Found> power;
     for (int attempt = 0; attempt < 3 && ! power; ++attempt)
@@ -307,6 +295,7 @@ TEST_F (Tandem2WindowsEndToEnd, StreamingModeSwitchRestartsTheUnitAndTheNewScree
         E2eHarness::waitUntil ([&] { return (power = x.find ("macOS streaming mode")).has_value(); }, 3s);
     }
     ASSERT_TRUE (power.has_value()) << "the power-cycle window";
+    expectOpenedAt ("macOS streaming mode", 350, 160, false);
     std::this_thread::sleep_for (4500ms); // the window's wait before it offers OK
     x.screenshot (*power, "t2-power-cycle-e2e-ok");
     // On a busy machine the window's wait can end later than the clock's: click OK again
@@ -333,7 +322,7 @@ TEST_F (Tandem2WindowsEndToEnd, FactoryResetCancelledSendsNothingAndConfirmedRes
 {
     ASSERT_TRUE (ctl::editRecord (serial, 0, customShort, { 9 }));
     ASSERT_TRUE (start()) << h.programOutput();
-    Windows x (h.displayName());
+    Windows x (h);
     auto settings = openSettings (x);
     ASSERT_TRUE (settings.has_value());
 
