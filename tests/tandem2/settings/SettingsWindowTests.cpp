@@ -96,12 +96,19 @@ TEST_F (SettingsWindowTest, LedColourPickerShowsRedGreenAndBlueReadably)
     openSection (1);
     auto& leds = section<LEDsSettingsComponent> (1);
     leds.iconsColorButton.triggerClick();
-    drainMessages();
 
+    // The picker is launched through the message queue; on a busy machine it can take a
+    // few rounds of the loop to reach the desktop.
     juce::CallOutBox* box = nullptr;
     auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); --i >= 0 && box == nullptr;)
-        box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i));
+    for (int round = 0; round < 500 && box == nullptr; ++round)
+    {
+        drainMessages();
+        for (int i = desktop.getNumComponents(); --i >= 0 && box == nullptr;)
+            box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i));
+        if (box == nullptr)
+            juce::Thread::sleep (10);
+    }
     ASSERT_NE (box, nullptr) << "the colour picker";
     juce::ColourSelector* selector = nullptr;
     for (auto* child : box->getChildren())

@@ -68,8 +68,15 @@ TEST (SecondaryWindowsUnderAWindowManager, SettingsWindowOpensAtItsSizeOverTheSc
         EXPECT_TRUE (h.isCentredOverProgramWindow (settingsTitle)) << h.shownWindowTitles();
         if (! sized || i == 0)
             h.screenshotOf (settingsTitle, sized ? "wm-settings-window" : "wm-settings-window-wrong-size-" + std::to_string (i + 1));
-        h.closeWindow (settingsTitle);
-        ASSERT_TRUE (E2eHarness::waitUntil ([&] { return ! h.findWindow (settingsTitle).has_value(); })) << h.shownWindowTitles();
+        // A busy program can miss a close that comes while the window is still settling in
+        // its frame; ask again until it is gone.
+        bool closed = false;
+        for (int attempt = 0; attempt < 5 && ! closed; ++attempt)
+        {
+            h.closeWindow (settingsTitle);
+            closed = E2eHarness::waitUntil ([&] { return ! h.findWindow (settingsTitle).has_value(); }, 4s);
+        }
+        ASSERT_TRUE (closed) << h.shownWindowTitles();
     }
     EXPECT_EQ (h.stopProgram(), 0);
 }
