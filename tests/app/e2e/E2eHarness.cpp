@@ -671,18 +671,22 @@ bool E2eHarness::clickCloseButtonOf (const std::string& title)
     const int titleBar = w->y - w->frameY;
     if (titleBar <= 4)
         return false;
+    clickOnDisplay (w->frameX + w->frameWidth - titleBar / 2 - 2, w->frameY + titleBar / 2, 100ms, 50ms);
+    return true;
+}
+
+void E2eHarness::clickOnDisplay (int dx, int dy, std::chrono::milliseconds hover, std::chrono::milliseconds hold)
+{
     auto* d = x().display;
-    const int bx = w->frameX + w->frameWidth - titleBar / 2 - 2, by = w->frameY + titleBar / 2;
-    XTestFakeMotionEvent (d, DefaultScreen (d), bx, by, CurrentTime);
+    XTestFakeMotionEvent (d, DefaultScreen (d), dx, dy, CurrentTime);
     XSync (d, False);
-    std::this_thread::sleep_for (100ms);
+    std::this_thread::sleep_for (hover);
     XTestFakeButtonEvent (d, 1, True, CurrentTime);
     XSync (d, False);
-    std::this_thread::sleep_for (50ms);
+    std::this_thread::sleep_for (hold);
     XTestFakeButtonEvent (d, 1, False, CurrentTime);
     XSync (d, False);
     std::this_thread::sleep_for (60ms);
-    return true;
 }
 
 std::optional<std::uint32_t> E2eHarness::pixel (int px, int py)
@@ -789,16 +793,7 @@ bool E2eHarness::clickIn (const std::string& title, int px, int py)
     const auto w = findWindow (title);
     if (! w)
         return false;
-    auto* d = x().display;
-    XTestFakeMotionEvent (d, DefaultScreen (d), w->x + px, w->y + py, CurrentTime);
-    XSync (d, False);
-    std::this_thread::sleep_for (50ms);
-    XTestFakeButtonEvent (d, 1, True, CurrentTime);
-    XSync (d, False);
-    std::this_thread::sleep_for (30ms);
-    XTestFakeButtonEvent (d, 1, False, CurrentTime);
-    XSync (d, False);
-    std::this_thread::sleep_for (60ms);
+    clickOnDisplay (w->x + px, w->y + py, 50ms, 30ms);
     return true;
 }
 

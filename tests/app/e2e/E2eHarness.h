@@ -181,6 +181,8 @@ private:
     struct Connection;
     Connection& x();
     std::pair<int, int> toDisplay (int x, int y);
+    // A left click at a point of the display, the pointer resting there first.
+    void clickOnDisplay (int x, int y, std::chrono::milliseconds hover, std::chrono::milliseconds hold);
     bool isPainted (const WindowGeometry& w);
 
     std::filesystem::path root;
