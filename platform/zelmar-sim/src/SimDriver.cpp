@@ -86,6 +86,7 @@ void SimDriver::retarget()
 {
     file.emplace (stateFilePath());
     state = file->load();
+    lastLook.reset();
     liveStates.clear();
     handles.clear();
     driverList.clear();
@@ -98,17 +99,22 @@ void SimDriver::retarget()
     log = {};
 }
 
-void SimDriver::refresh()
+void SimDriver::refresh (bool recentLookWillDo)
 {
     // Tests point the bus file elsewhere between cases; a new file is a new desk.
-    const auto& now = stateFilePath();
-    if (now.native() != file->path().native() && now != file->path())
+    const auto& path = stateFilePath();
+    const auto now = std::chrono::steady_clock::now();
+    if (path.native() != file->path().native() && path != file->path())
     {
         retarget();
+        lastLook = now;
         return;
     }
+    if (recentLookWillDo && lastLook && now - *lastLook < recentLook)
+        return;
     if (file->changedSinceLastSeen())
         state = file->load();
+    lastLook = now;
 }
 
 bool SimDriver::persist (std::string serial, const std::function<void (SimDevice&)>& edit)

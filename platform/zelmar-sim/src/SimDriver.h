@@ -7,6 +7,7 @@
 #include "zelmar_sim/SimBus.h"
 #include "zelmar_sim/SimControl.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -60,10 +61,27 @@ public:
         return body (d);
     }
 
+    // The same for a call through the driver's entry points. A program calls the driver
+    // several times in a row (a level poll is a handful of requests): the bus file is looked
+    // at once for such a run, not on every call. Writes still read the file again under the
+    // inter-process lock, and a change from another process shows a few milliseconds later.
+    template <typename F>
+    static auto lockedForDriverCall (F&& body)
+    {
+        auto& d = get();
+        std::lock_guard lock (d.mutex);
+        d.refresh (true);
+        return body (d);
+    }
+
     std::recursive_mutex mutex;
 
-    // Brings the in-memory bus up to date with the bus file (and follows a moved file).
-    void refresh();
+    // How long a look at the bus file serves the driver's entry points.
+    static constexpr std::chrono::milliseconds recentLook { 5 };
+
+    // Brings the in-memory bus up to date with the bus file (and follows a moved file). With
+    // `recentLookWillDo`, a look at the file less than `recentLook` ago is taken as current.
+    void refresh (bool recentLookWillDo = false);
     // Runs an edit of one unit under the inter-process lock and saves the bus; false when
     // the unit is not on the bus.
     bool persist (std::string serial, const std::function<void (SimDevice&)>& edit);
@@ -140,6 +158,7 @@ private:
     void startCalibration (SimDevice& device, int input, std::uint8_t kind);
 
     std::optional<StateFile> file;
+    std::optional<std::chrono::steady_clock::time_point> lastLook;
     BusState state;
     std::map<std::string, LiveState> liveStates;
     zelmar::Handle nextHandle = 1;

@@ -49,7 +49,7 @@ R guardedOr (R onFailure, F&& body)
 {
     try
     {
-        return zsim::SimDriver::locked (body);
+        return zsim::SimDriver::lockedForDriverCall (body);
     }
     catch (...)
     {

@@ -1,3 +1,4 @@
+#include "zelmar/ZelmarApi.h"
 #include "zelmar_sim/SimBus.h"
 #include "zelmar_sim/SimControl.h"
 #include "zelmar_sim/SimRecords.h"
@@ -7,7 +8,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdlib>
 #include <limits>
 #include <fstream>
@@ -45,7 +49,29 @@ protected:
     std::filesystem::path dir;
 };
 
+// Runs the control tool in a second process; its exit status, or -1.
+int runSimctl (std::vector<std::string> args)
+{
+    args.insert (args.begin(), "zelmar-simctl");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back (a.data());
+    argv.push_back (nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn (&pid, ZT_SIMCTL, nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    ::waitpid (pid, &status, 0);
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+
 } // namespace
+
+extern "C" zelmar::Status ZELMAR_EnumerateDevices();
+extern "C" zelmar::Status ZELMAR_OpenDeviceByIndex (std::uint32_t index, zelmar::Handle* handle);
+extern "C" zelmar::Status ZELMAR_CloseDevice (zelmar::Handle handle);
+extern "C" zelmar::Status ZELMAR_SetSampleRate (zelmar::Handle handle, std::uint32_t rate);
+extern "C" zelmar::Status ZELMAR_GetCurrentSampleRate (zelmar::Handle handle, std::uint32_t* rate);
 
 TEST_F (SimBusTest, BusFileKeepsUnitsAndTheirRecords)
 {
@@ -144,6 +170,49 @@ TEST_F (SimBusTest, ChangesFromAnotherProcessReachTheLibrary)
     ASSERT_EQ (units.size(), 2u);
     EXPECT_EQ (units[1].serial, "T2OTHERPROC");
     EXPECT_EQ (units[0].signalDb[1], -33.0);
+}
+
+// A program polls the driver many times a second while the control tool changes the bus
+// from another process: a write right after such a change keeps it, and the change shows
+// in the program's reads soon after.
+TEST_F (SimBusTest, DriverCallsFollowChangesFromAnotherProcessWhilePolling)
+{
+    zsim::control::clearBus();
+    const auto serial = zsim::control::plugNew (zsim::Model::tandem6, zsim::currentTandem6Firmware);
+    ASSERT_EQ (ZELMAR_EnumerateDevices(), zelmar::status::ok);
+    zelmar::Handle handle = 0;
+    ASSERT_EQ (ZELMAR_OpenDeviceByIndex (0, &handle), zelmar::status::ok);
+
+    std::atomic<bool> polling { true };
+    std::thread poller ([&] {
+        std::uint32_t rate = 0;
+        while (polling)
+            ZELMAR_GetCurrentSampleRate (handle, &rate);
+    });
+
+    // Each write lands while the poller's last look at the file may predate the change.
+    for (int db = -30; db > -50; db -= 2)
+    {
+        const std::uint32_t newRate = db % 4 == 0 ? 96000 : 44100;
+        ASSERT_EQ (runSimctl ({ "signal", serial, "2", std::to_string (db) }), 0);
+        EXPECT_EQ (ZELMAR_SetSampleRate (handle, newRate), zelmar::status::ok);
+        const auto units = zsim::control::units();
+        ASSERT_EQ (units.size(), 1u);
+        EXPECT_EQ (units[0].signalDb[1], db);
+        EXPECT_EQ (units[0].sampleRate, newRate);
+    }
+
+    ASSERT_EQ (runSimctl ({ "unplug", serial }), 0);
+    std::uint32_t rate = 0;
+    zelmar::Status read = zelmar::status::ok;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while ((read = ZELMAR_GetCurrentSampleRate (handle, &rate)) == zelmar::status::ok && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    EXPECT_EQ (read, zelmar::status::deviceNotPresent);
+
+    polling = false;
+    poller.join();
+    ZELMAR_CloseDevice (handle);
 }
 
 // A state whose file the simulator could not load again is never written: the edit is
