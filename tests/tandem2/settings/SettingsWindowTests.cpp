@@ -95,20 +95,15 @@ TEST_F (SettingsWindowTest, LedColourPickerShowsRedGreenAndBlueReadably)
     screen->tick();
     openSection (1);
     auto& leds = section<LEDsSettingsComponent> (1);
-    leds.iconsColorButton.triggerClick();
+    // The click itself, straight away: the picker goes on the desktop at once, and no message
+    // is handled before it is looked at. (The framework dismisses a picker of a program that
+    // is not in the foreground on its next timer message, and a test program never is.)
+    leds.iconsColorButton.clicked();
 
-    // The picker is launched through the message queue; on a busy machine it can take a
-    // few rounds of the loop to reach the desktop.
     juce::CallOutBox* box = nullptr;
     auto& desktop = juce::Desktop::getInstance();
-    for (int round = 0; round < 500 && box == nullptr; ++round)
-    {
-        drainMessages();
-        for (int i = desktop.getNumComponents(); --i >= 0 && box == nullptr;)
-            box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i));
-        if (box == nullptr)
-            juce::Thread::sleep (10);
-    }
+    for (int i = desktop.getNumComponents(); --i >= 0 && box == nullptr;)
+        box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i));
     ASSERT_NE (box, nullptr) << "the colour picker";
     juce::ColourSelector* selector = nullptr;
     for (auto* child : box->getChildren())
