@@ -150,21 +150,9 @@ TEST_F (SimBusTest, ChangesFromAnotherProcessReachTheLibrary)
     const auto serial = zsim::control::plugNew (zsim::Model::tandem6, { 2, 2, 4 });
 
     // The control tool in a second process plugs in a TANDEM 2 and sets a signal.
-    auto run = [] (std::vector<std::string> args) {
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back (a.data());
-        argv.push_back (nullptr);
-        pid_t pid = 0;
-        if (::posix_spawn (&pid, ZT_SIMCTL, nullptr, nullptr, argv.data(), environ) != 0)
-            return -1;
-        int status = 0;
-        ::waitpid (pid, &status, 0);
-        return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-    };
-    ASSERT_EQ (run ({ "zelmar-simctl", "plug", "tandem2", "T2OTHERPROC" }), 0);
-    ASSERT_EQ (run ({ "zelmar-simctl", "signal", serial, "2", "-33" }), 0);
-    EXPECT_NE (run ({ "zelmar-simctl", "press", serial }), 0);
+    ASSERT_EQ (runSimctl ({ "plug", "tandem2", "T2OTHERPROC" }), 0);
+    ASSERT_EQ (runSimctl ({ "signal", serial, "2", "-33" }), 0);
+    EXPECT_NE (runSimctl ({ "press", serial }), 0);
 
     const auto units = zsim::control::units();
     ASSERT_EQ (units.size(), 2u);
