@@ -432,25 +432,20 @@ void MainComponent::handleRemoval (const PendingEvent& event)
         else
             tandem2Count = juce::jmax (0, tandem2Count - 1);
 
-        const int otherCount = otherView == tandem2View ? (tandem2Count = countTandem2Devices()) : (tandem6Count = countTandem6Devices());
+        // A model's units counted afresh; with any, its screen is made and shown.
+        const auto showModel = [this] (int model) {
+            const int count = model == tandem2View ? (tandem2Count = countTandem2Devices()) : (tandem6Count = countTandem6Devices());
+            if (count == 0 || ! makeScreen (model))
+                return false;
+            scale = 1.0f;
+            baseWidth = model == tandem2View ? tandem2Width : tandem6Width;
+            baseHeight = model == tandem2View ? tandem2Height : tandem6Height;
+            view = model;
+            return true;
+        };
         // Without the other model, another unit of the removed one takes its place, as the
         // tray's choice of that model would: a desktop without a tray has no other way to it.
-        const auto sameCount = [&] { return shownView == tandem6View ? (tandem6Count = countTandem6Devices()) : (tandem2Count = countTandem2Devices()); };
-        if (otherCount != 0 && makeScreen (otherView))
-        {
-            scale = 1.0f;
-            baseWidth = otherView == tandem2View ? tandem2Width : tandem6Width;
-            baseHeight = otherView == tandem2View ? tandem2Height : tandem6Height;
-            view = otherView;
-        }
-        else if (sameCount() != 0 && makeScreen (shownView))
-        {
-            scale = 1.0f;
-            baseWidth = shownView == tandem2View ? tandem2Width : tandem6Width;
-            baseHeight = shownView == tandem2View ? tandem2Height : tandem6Height;
-            view = shownView;
-        }
-        else
+        if (! showModel (otherView) && ! showModel (shownView))
         {
             noDeviceLabel.setVisible (true);
             baseWidth = noDeviceWidth;
