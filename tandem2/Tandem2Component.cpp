@@ -69,7 +69,8 @@ int readDeviceMode (Device& device)
 } // namespace
 
 Tandem2Component::Tandem2Component (VSL::Tandem2::Tandem2Device* d, bool applicationMode)
-    : ref::Identity (ids::Main),
+    : TickTimer (static_cast<juce::Component&> (*this)),
+      ref::Identity (ids::Main),
       tooltip { 2000, 2999, &tooltipTable },
       outputsCaption (juce::translate ("Outputs"), artwork::picture ("t2_caption")),
       monitoringCaption (juce::translate ("Monitoring"), artwork::picture ("t2_caption")),

@@ -9,6 +9,7 @@
 #include "tandem2/wizard/AutoSetupWindow.h"
 
 #include <app/ModelScreen.h>
+#include <app/TickTimer.h>
 #include <app/Tooltips.h>
 #include <controls/DeviceRoot.h>
 #include <controls/Indicators.h>
@@ -47,7 +48,7 @@ namespace varsel::component::tandem2
 // strips, three output strips, the monitor strip and the status bar; the 20 ms tick that
 // keeps device and screen in step; the intro tour and, in firmware-update mode, the notice.
 class Tandem2Component : public Component,
-                         public juce::Timer,
+                         public TickTimer,
                          public Distributor,
                          public ref::Identity,
                          public DeviceRoot,

@@ -106,7 +106,8 @@ bool isFirmwareAboveThreshold (const juce::String& deviceVersion, const juce::St
 }
 
 Tandem6Component::Tandem6Component (VSL::Tandem6::Tandem6Device* unit, bool applicationMode)
-    : ref::Identity (std::vector<ref::IdentityPath> { ref::IdentityPath (ids::Main, false) }),
+    : TickTimer (static_cast<juce::Component&> (*this)),
+      ref::Identity (std::vector<ref::IdentityPath> { ref::IdentityPath (ids::Main, false) }),
       tooltipRange { 1000, 5000, &tooltipTable },
       header (rangeOf (tooltipRange, 1001, 1010), this, [this] { startTour(); }),
       captions { makeCaption ("Hardware inputs", "t6_caption_inputs"), makeCaption ("Software channels", "t6_caption_software"),

@@ -8,6 +8,7 @@
 #include "tandem6/wizard/AutoSetupBaseComponent.h"
 
 #include <app/ModelScreen.h>
+#include <app/TickTimer.h>
 #include <controls/DeviceRoot.h>
 #include <controls/Indicators.h>
 #include <controls/TextButtons.h>
@@ -55,7 +56,7 @@ bool isFirmwareAboveThreshold (const juce::String& deviceVersion, const juce::St
 // The screen shown while a TANDEM 6 is attached: every strip of the interface bound to its
 // device tree, kept in step with the device by a 20 ms tick.
 class Tandem6Component : public Component,
-                         public juce::Timer,
+                         public TickTimer,
                          public Distributor,
                          public ref::Identity,
                          public DeviceRoot,

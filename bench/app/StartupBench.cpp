@@ -1,5 +1,6 @@
 // Starts a GUI program on its own Xvfb display and reports the time to its first painted frame,
-// its CPU use over 20 s with nothing moving, and its resident memory. With "moving", the
+// its CPU use over 20 s with nothing moving, how often its threads were put on a processor in
+// that time, and its resident memory. With "moving", the
 // simulated input signal changes every 20 ms while the CPU use is measured (zt-meter-mover,
 // from the same folder as this tool), so every level meter moves on every tick. With "tandem2",
 // the bus holds one TANDEM 2 in place of the TANDEM 6.
@@ -75,19 +76,29 @@ void stop (pid_t pid)
     ::waitpid (pid, nullptr, 0);
 }
 
-// Nanoseconds a process has run on a processor, summed over its threads. The scheduler's
-// own count is exact; the user and system times of /proc/<pid>/stat are sampled at the
-// clock tick, which misses most of a program that runs in short bursts 50 times a second.
-long long cpuNanoseconds (pid_t pid)
+// Nanoseconds a process has run on a processor, and how many times it was put on one (each
+// wake-up of a thread counts), summed over its threads. The scheduler's own count is exact;
+// the user and system times of /proc/<pid>/stat are sampled at the clock tick, which misses
+// most of a program that runs in short bursts 50 times a second.
+struct SchedulerCounts
 {
-    long long total = 0;
+    long long onCpuNs = 0;
+    long long timesRun = 0;
+};
+
+SchedulerCounts schedulerCounts (pid_t pid)
+{
+    SchedulerCounts total;
     std::error_code ec;
     for (const auto& task : std::filesystem::directory_iterator ("/proc/" + std::to_string (pid) + "/task", ec))
     {
         std::ifstream in (task.path() / "schedstat");
-        long long onCpu = 0;
-        if (in >> onCpu)
-            total += onCpu;
+        long long onCpu = 0, waiting = 0, runs = 0;
+        if (in >> onCpu >> waiting >> runs)
+        {
+            total.onCpuNs += onCpu;
+            total.timesRun += runs;
+        }
     }
     return total;
 }
@@ -225,7 +236,7 @@ int main (int argc, char** argv)
     }
     XCloseDisplay (d);
 
-    double cpuPercent = -1.0, rss = 0.0;
+    double cpuPercent = -1.0, rss = 0.0, runsPerSecond = 0.0;
     if (firstFrameMs)
     {
         // Let the start-up finish before idling is measured.
@@ -239,12 +250,13 @@ int main (int argc, char** argv)
             // Let the first changes reach the screen before measuring.
             std::this_thread::sleep_for (1s);
         }
-        const long long before = cpuNanoseconds (pid);
+        const auto before = schedulerCounts (pid);
         const auto from = Clock::now();
         std::this_thread::sleep_for (std::chrono::seconds (idleSeconds));
-        const long long after = cpuNanoseconds (pid);
+        const auto after = schedulerCounts (pid);
         const double seconds = std::chrono::duration<double> (Clock::now() - from).count();
-        cpuPercent = 100.0 * double (after - before) / 1.0e9 / seconds;
+        cpuPercent = 100.0 * double (after.onCpuNs - before.onCpuNs) / 1.0e9 / seconds;
+        runsPerSecond = double (after.timesRun - before.timesRun) / seconds;
         rss = rssMiB (pid);
         if (moverPid > 0)
             ::waitpid (moverPid, nullptr, 0);
@@ -260,7 +272,7 @@ int main (int argc, char** argv)
         return 1;
     }
     const std::string name = title + (tandem2 ? " (TANDEM 2)" : "");
-    std::printf ("%-28s first frame %7.0f ms   %s CPU %5.2f %% (%d s)   RSS %6.1f MiB\n", name.c_str(), *firstFrameMs,
-                 moving ? "moving" : "idle", cpuPercent, idleSeconds, rss);
+    std::printf ("%-28s first frame %7.0f ms   %s CPU %5.2f %% (%d s)   RSS %6.1f MiB   %5.0f runs/s\n", name.c_str(),
+                 *firstFrameMs, moving ? "moving" : "idle", cpuPercent, idleSeconds, rss, runsPerSecond);
     return 0;
 }
