@@ -2,6 +2,7 @@
 // 96 kHz state, and the screen's own ends of a measurement.
 
 #include "ScreenFixture.h"
+#include "controls/FramePacedTicks.h"
 
 #include <params/TreeIdentifiers.h>
 
@@ -30,6 +31,17 @@ protected:
 
     varsel::tree::Group& root() { return *screen->getDeviceTree().root; }
 };
+
+// The framework wakes the program for every frame of a shown window anyway: a tick taken
+// there costs an idle screen no wake-up of its own.
+TEST_F (Tandem2ScreenTest, OnAShownWindowTheTickComesWithTheWindowsFrames)
+{
+    auto& s = makeScreen();
+    s.stopTimer();
+    const auto watched = zt::test::ticksOnFramesOfAShownScreen (s);
+    ASSERT_GE (watched.ticks, 40);
+    EXPECT_GE (watched.onFrames, watched.ticks * 3 / 4) << watched.onFrames << " of " << watched.ticks << " ticks on frames";
+}
 
 TEST_F (Tandem2ScreenTest, TickShowsTheOverlayWhileTheUnitMeasuresAndHidesItAfter)
 {

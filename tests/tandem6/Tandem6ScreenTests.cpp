@@ -1,6 +1,7 @@
 // The six-channel screen over a simulated TANDEM 6: the firmware gate, the tick, the
 // connection indicators and the layout.
 #include "ScreenFixture.h"
+#include "controls/FramePacedTicks.h"
 
 #include <controls/Artwork.h>
 #include <params/TreeIdentifiers.h>
@@ -75,6 +76,17 @@ TEST_F (Tandem6ScreenTest, DfuModeOrNoDeviceShowsTheNoticeWithoutTreeOrTick)
         EXPECT_TRUE (screen->updateFirmwareButton.isVisible());
         screen.reset();
     }
+}
+
+// The framework wakes the program for every frame of a shown window anyway: a tick taken
+// there costs an idle screen no wake-up of its own.
+TEST_F (Tandem6ScreenTest, OnAShownWindowTheTickComesWithTheWindowsFrames)
+{
+    plugUnit();
+    makeScreen();
+    const auto watched = ticksOnFramesOfAShownScreen (*screen);
+    ASSERT_GE (watched.ticks, 40);
+    EXPECT_GE (watched.onFrames, watched.ticks * 3 / 4) << watched.onFrames << " of " << watched.ticks << " ticks on frames";
 }
 
 TEST_F (Tandem6ScreenTest, FailingLevelReadSkipsTheSyncButStillPullsAndCallsListeners)
