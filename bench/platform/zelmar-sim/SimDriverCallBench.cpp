@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 extern "C" zelmar::Status ZELMAR_EnumerateDevices();
 extern "C" zelmar::Status ZELMAR_OpenDeviceByIndex (std::uint32_t index, zelmar::Handle* handle);
@@ -80,7 +82,9 @@ BENCHMARK (Tandem6FullSync)->Unit (benchmark::kMicrosecond);
 
 // The program polls every 20 ms: between two ticks the bus file's last look has gone stale
 // and the caches have cooled. Each round sleeps that long and times the tick's calls alone,
-// by the thread's CPU time.
+// by the thread's CPU time; the median round is reported beside the mean, as a shared
+// machine's noise lands in a few rounds. Reading the clock twice costs a few microseconds
+// of its own, shown by the empty round.
 double threadSeconds()
 {
     timespec t {};
@@ -91,14 +95,24 @@ double threadSeconds()
 template <typename Call>
 void everyPoll (benchmark::State& state, Call call)
 {
+    std::vector<double> rounds;
     for (auto _ : state)
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (20));
         const auto start = threadSeconds();
         call();
-        state.SetIterationTime (threadSeconds() - start);
+        rounds.push_back (threadSeconds() - start);
+        state.SetIterationTime (rounds.back());
     }
+    std::nth_element (rounds.begin(), rounds.begin() + static_cast<std::ptrdiff_t> (rounds.size() / 2), rounds.end());
+    state.counters["median_us"] = rounds[rounds.size() / 2] * 1e6;
 }
+
+void EmptyRoundEveryPoll (benchmark::State& state)
+{
+    everyPoll (state, [] {});
+}
+BENCHMARK (EmptyRoundEveryPoll)->UseManualTime()->Iterations (200)->Unit (benchmark::kMicrosecond);
 
 void Tandem6ReadLevelsEveryPoll (benchmark::State& state)
 {
@@ -106,7 +120,7 @@ void Tandem6ReadLevelsEveryPoll (benchmark::State& state)
     auto device = desk.openDevice();
     everyPoll (state, [&] { device->readLevels(); });
 }
-BENCHMARK (Tandem6ReadLevelsEveryPoll)->UseManualTime()->Iterations (100)->Unit (benchmark::kMicrosecond);
+BENCHMARK (Tandem6ReadLevelsEveryPoll)->UseManualTime()->Iterations (200)->Unit (benchmark::kMicrosecond);
 
 void Tandem6FullSyncEveryPoll (benchmark::State& state)
 {
@@ -114,7 +128,7 @@ void Tandem6FullSyncEveryPoll (benchmark::State& state)
     auto device = desk.openDevice();
     everyPoll (state, [&] { device->sync (true); });
 }
-BENCHMARK (Tandem6FullSyncEveryPoll)->UseManualTime()->Iterations (100)->Unit (benchmark::kMicrosecond);
+BENCHMARK (Tandem6FullSyncEveryPoll)->UseManualTime()->Iterations (200)->Unit (benchmark::kMicrosecond);
 
 void Tandem6TickEveryPoll (benchmark::State& state)
 {
@@ -125,7 +139,7 @@ void Tandem6TickEveryPoll (benchmark::State& state)
         device->sync (true);
     });
 }
-BENCHMARK (Tandem6TickEveryPoll)->UseManualTime()->Iterations (100)->Unit (benchmark::kMicrosecond);
+BENCHMARK (Tandem6TickEveryPoll)->UseManualTime()->Iterations (200)->Unit (benchmark::kMicrosecond);
 
 // One read of the levels record straight through the entry point.
 void LevelsRecordGet (benchmark::State& state)

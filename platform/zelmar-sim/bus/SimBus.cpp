@@ -697,6 +697,10 @@ const std::filesystem::path& stateFilePath()
     // from has changed.
     thread_local SeenVariable env, xdg, home;
     thread_local std::optional<std::filesystem::path> cached;
+    // A set variable of its own decides alone: one lookup and one compare while it stays.
+    const char* own = std::getenv ("ZT_SIM_STATE");
+    if (cached && own != nullptr && *own != 0 && env.set && env.value == own)
+        return *cached;
     const bool same = env.same (std::getenv ("ZT_SIM_STATE")) & xdg.same (std::getenv ("XDG_STATE_HOME"))
                       & home.same (std::getenv ("HOME"));
     // The last fallback, the temporary folder, follows variables of its own: not kept.

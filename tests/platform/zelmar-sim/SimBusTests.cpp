@@ -203,6 +203,26 @@ TEST_F (SimBusTest, DriverCallsFollowChangesFromAnotherProcessWhilePolling)
     ZELMAR_CloseDevice (handle);
 }
 
+// Tests point the bus file elsewhere between cases: the library follows the variable each
+// way, however often it has read it before.
+TEST_F (SimBusTest, LibraryFollowsTheBusFileVariableToAnotherFileAndBack)
+{
+    const auto first = dir / "bus.state", second = dir / "other.state";
+    zsim::control::clearBus();
+    const auto six = zsim::control::plugNew (zsim::Model::tandem6, zsim::currentTandem6Firmware);
+    ::setenv ("ZT_SIM_STATE", second.c_str(), 1);
+    zsim::control::clearBus();
+    zsim::control::plugNew (zsim::Model::tandem2, zsim::currentTandem2Firmware, "T2ELSEWHERE");
+
+    for (const auto& [file, serial] : { std::pair { first, six }, std::pair { second, std::string ("T2ELSEWHERE") }, std::pair { first, six } })
+    {
+        ::setenv ("ZT_SIM_STATE", file.c_str(), 1);
+        const auto units = zsim::control::units();
+        ASSERT_EQ (units.size(), 1u) << file;
+        EXPECT_EQ (units[0].serial, serial) << file;
+    }
+}
+
 // The program starts on the default bus before any bus file or even its folder exists; a
 // unit the control tool unplugs afterwards, creating both, goes from the program's reads.
 TEST_F (SimBusTest, DriverCallsFollowABusFileWhoseFolderCameLater)
