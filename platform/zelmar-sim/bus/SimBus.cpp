@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -696,6 +697,10 @@ const std::filesystem::path& stateFilePath()
     // from has changed.
     thread_local SeenVariable env, xdg, home;
     thread_local std::optional<std::filesystem::path> cached;
+    // A set variable of its own decides alone: one lookup and one compare while it stays.
+    const char* own = std::getenv ("ZT_SIM_STATE");
+    if (cached && own != nullptr && *own != 0 && env.set && env.value == own)
+        return *cached;
     const bool same = env.same (std::getenv ("ZT_SIM_STATE")) & xdg.same (std::getenv ("XDG_STATE_HOME"))
                       & home.same (std::getenv ("HOME"));
     // The last fallback, the temporary folder, follows variables of its own: not kept.
@@ -707,7 +712,74 @@ const std::filesystem::path& stateFilePath()
     return *cached;
 }
 
+// inotify on the bus file's folder. The file is replaced by a rename, so the folder is what
+// is watched; only events naming the file, or the folder itself going, count.
+class StateFile::Watch
+{
+public:
+    explicit Watch (const std::filesystem::path& file) : name (file.filename().native())
+    {
+        fd = ::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC);
+        if (fd < 0)
+            return;
+        const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path (".");
+        wd = ::inotify_add_watch (fd, folder.c_str(),
+                                  IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_FROM | IN_MOVED_TO
+                                      | IN_DELETE_SELF | IN_MOVE_SELF);
+    }
+    ~Watch()
+    {
+        if (fd >= 0)
+            ::close (fd);
+    }
+    Watch (const Watch&) = delete;
+    Watch& operator= (const Watch&) = delete;
+
+    // False once the watch cannot tell any more (never set up, folder gone, events lost):
+    // then only the stamp tells.
+    bool working() const { return fd >= 0 && wd >= 0; }
+
+    // Reads what the kernel queued; true when any of it may concern the file.
+    bool drain()
+    {
+        bool touched = false;
+        alignas (inotify_event) char buffer[4096];
+        for (;;)
+        {
+            const auto n = ::read (fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            for (std::size_t at = 0; at + sizeof (inotify_event) <= static_cast<std::size_t> (n);)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*> (buffer + at);
+                if ((event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0)
+                {
+                    wd = -1;
+                    touched = true;
+                }
+                else if (event->len == 0 || name == event->name)
+                    touched = true;
+                at += sizeof (inotify_event) + event->len;
+            }
+        }
+        return touched;
+    }
+
+    // The file may differ from its last stamp: set by events, cleared by a fresh stamp.
+    bool mayHaveChanged = true;
+
+private:
+    std::string name;
+    int fd = -1;
+    int wd = -1;
+};
+
 StateFile::StateFile (std::filesystem::path path) : filePath (std::move (path)) {}
+StateFile::~StateFile() = default;
+StateFile::StateFile (StateFile&&) noexcept = default;
+StateFile& StateFile::operator= (StateFile&&) noexcept = default;
 
 StateFile::Stamp StateFile::currentStamp() const
 {
@@ -718,14 +790,42 @@ StateFile::Stamp StateFile::currentStamp() const
              static_cast<std::int64_t> (st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
 }
 
+void StateFile::takeStamp()
+{
+    // Events are read before the stamp is taken: one that comes in between only costs a
+    // needless look later. A watch that stopped working is set up again at the next check.
+    if (watch && watch->working())
+    {
+        watch->drain();
+        watch->mayHaveChanged = false;
+    }
+    else
+        watch.reset();
+    lastSeen = currentStamp();
+}
+
 bool StateFile::changedSinceLastSeen() const
 {
-    return ! (currentStamp() == lastSeen);
+    // Set up before the stamp is looked at, so no change after that look goes unreported.
+    // One that cannot be set up (no folder yet) is tried again after the next load or save.
+    if (! watch)
+        watch = std::make_unique<Watch> (filePath);
+    if (watch->working())
+    {
+        if (watch->drain())
+            watch->mayHaveChanged = true;
+        if (! watch->mayHaveChanged)
+            return false;
+    }
+    const bool changed = ! (currentStamp() == lastSeen);
+    if (! changed && watch->working())
+        watch->mayHaveChanged = false;
+    return changed;
 }
 
 BusState StateFile::load()
 {
-    lastSeen = currentStamp();
+    takeStamp();
     if (! lastSeen.exists)
         return defaultBus();
 
@@ -739,7 +839,7 @@ BusState StateFile::load()
         aside = filePath.string() + ".corrupt." + std::to_string (n);
     std::filesystem::rename (filePath, aside, ec);
     std::fprintf (stderr, "zelmar-sim: %s is not a bus file; moved to %s, starting with the default bus\n", filePath.c_str(), aside.c_str());
-    lastSeen = currentStamp();
+    takeStamp();
     return defaultBus();
 }
 
@@ -774,7 +874,7 @@ bool StateFile::save (BusState& bus)
         std::filesystem::remove (temp, ec);
         return false;
     }
-    lastSeen = currentStamp();
+    takeStamp();
     return true;
 }
 

@@ -59,14 +59,14 @@ constexpr double signalThreshold = -60.0;
 constexpr double noiseCeiling = -40.0;
 constexpr double targetLevel = -12.0;
 
-// A version record of `size` bytes: the firmware's major, minor and patch from `at` on.
-std::vector<std::uint8_t> versionRecord (std::size_t size, std::size_t at, const Firmware& firmware)
+// A version record of `size` bytes into `v`: the firmware's major, minor and patch from `at` on.
+bool versionRecord (std::size_t size, std::size_t at, const Firmware& firmware, std::vector<std::uint8_t>& v)
 {
-    std::vector<std::uint8_t> v (size, 0);
+    v.assign (size, 0);
     v[at] = firmware.major;
     v[at + 1] = firmware.minor;
     v[at + 2] = firmware.patch;
-    return v;
+    return true;
 }
 
 } // namespace
@@ -337,11 +337,12 @@ Status SimDriver::audioControl (bool set, Handle handle, std::uint32_t entity, s
     }
     else
     {
-        auto bytes = readRecord (*device, std::uint8_t (selector), std::uint8_t (channel), true);
-        if (! bytes)
+        // Answered into a buffer kept between calls: a poll allocates nothing.
+        if (! readRecord (*device, std::uint8_t (selector), std::uint8_t (channel), true, answer))
             return status::requestStalled;
-        moved = std::min<std::uint32_t> (length, static_cast<std::uint32_t> (bytes->size()));
-        std::memcpy (data, bytes->data(), moved);
+        moved = std::min<std::uint32_t> (length, static_cast<std::uint32_t> (answer.size()));
+        if (moved > 0)
+            std::memcpy (data, answer.data(), moved);
     }
     if (fault == control::TransferFault::shortTransfer && moved > 0)
         --moved;
@@ -351,52 +352,65 @@ Status SimDriver::audioControl (bool set, Handle handle, std::uint32_t entity, s
 
 std::optional<std::vector<std::uint8_t>> SimDriver::readRecord (SimDevice& unit, std::uint8_t selector, std::uint8_t id, bool tick)
 {
+    std::vector<std::uint8_t> bytes;
+    if (! readRecord (unit, selector, id, tick, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+bool SimDriver::readRecord (SimDevice& unit, std::uint8_t selector, std::uint8_t id, bool tick, std::vector<std::uint8_t>& out)
+{
     const bool statusRead = selector == deviceApiVersion && id == (unit.model == Model::tandem6 ? t6::statusId : t2::statusId);
     if (! (tick && statusRead))
-        return answerRead (unit, selector, id, tick);
+        return answerRead (unit, selector, id, tick, out);
     // A finished measurement saves the bus, which may reload it: find the unit again.
     const std::string serial = unit.serial;
     tickStatus (unit);
     auto* again = state.find (serial);
     if (again == nullptr)
-        return std::nullopt;
-    return answerRead (*again, selector, id, tick);
+        return false;
+    return answerRead (*again, selector, id, tick, out);
 }
 
-std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, std::uint8_t selector, std::uint8_t id, bool tick)
+bool SimDriver::answerRead (SimDevice& d, std::uint8_t selector, std::uint8_t id, bool tick, std::vector<std::uint8_t>& out)
 {
     if (selector == 0)
     {
         if (id != apiRecordId)
-            return std::nullopt;
-        std::vector<std::uint8_t> api (apiRecordSize, 0);
-        api[0] = deviceApiVersion;
-        return api;
+            return false;
+        out.assign (apiRecordSize, 0);
+        out[0] = deviceApiVersion;
+        return true;
     }
     if (selector != deviceApiVersion)
-        return std::nullopt;
+        return false;
     if (auto it = d.records.find (id); it != d.records.end())
-        return it->second;
+    {
+        out.assign (it->second.begin(), it->second.end());
+        return true;
+    }
 
     auto& lv = live (d.serial);
     if (d.model == Model::tandem6)
     {
         using namespace t6;
         if (id == versionId)
-            return versionRecord (versionSize, versionFirmware, d.firmware);
+            return versionRecord (versionSize, versionFirmware, d.firmware, out);
         if (id == statusId)
         {
-            std::vector<std::uint8_t> s (statusSize, 0);
+            auto& s = out;
+            s.assign (statusSize, 0);
             s[statusAux] = d.auxConnected ? 1 : 0;
             s[statusMobile] = d.mobileStatus;
             for (int i = 0; i < 2; ++i)
                 s[statusAutosetup + i] = lv.calibration[i].result;
-            return s;
+            return true;
         }
         if (id == levelsId)
         {
             const auto& settings = d.records[settingsId];
-            std::vector<std::uint8_t> l (levelsSize, 0);
+            auto& l = out;
+            l.assign (levelsSize, 0);
             double inputs[2];
             bool inBurst = false;
             for (int i = 0; i < 2; ++i)
@@ -453,18 +467,19 @@ std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, st
                         if (left > 0)
                             --left;
                 });
-            return l;
+            return true;
         }
-        return std::nullopt;
+        return false;
     }
 
     using namespace t2;
     if (id == versionId)
-        return versionRecord (versionSize, 0, d.firmware);
+        return versionRecord (versionSize, 0, d.firmware, out);
     if (id == statusId)
     {
         const auto& settings = d.records[settingsId];
-        std::vector<std::uint8_t> s (statusSize, 0);
+        auto& s = out;
+        s.assign (statusSize, 0);
         const double gains[2] = { dbOf (settings, micGain), dbOf (settings, instGain) };
         const bool mutes[2] = { settings[micMute] != 0, settings[instMute] != 0 };
         double inputs[2];
@@ -501,9 +516,9 @@ std::optional<std::vector<std::uint8_t>> SimDriver::answerRead (SimDevice& d, st
         s[statusButtonEvents] = d.buttonEvents;
         putU16 (s, statusMicClips, lv.clipCounts[0]);
         putU16 (s, statusInstClips, lv.clipCounts[1]);
-        return s;
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 void SimDriver::tickStatus (SimDevice& d)

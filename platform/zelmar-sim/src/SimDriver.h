@@ -116,6 +116,8 @@ public:
 
     // Record bytes a read answers now; a read of the status moves a running measurement on.
     std::optional<std::vector<std::uint8_t>> readRecord (SimDevice& device, std::uint8_t selector, std::uint8_t id, bool tick);
+    // The same into `out`; false when the unit does not answer the read.
+    bool readRecord (SimDevice& device, std::uint8_t selector, std::uint8_t id, bool tick, std::vector<std::uint8_t>& out);
     // Record write; false when the unit refuses it.
     bool writeRecord (SimDevice& device, std::uint8_t selector, std::uint8_t id, const std::uint8_t* data, std::uint32_t length);
     bool pressButton (const std::string& serial);
@@ -153,11 +155,12 @@ private:
     SimDriver();
     void retarget();
     void tickStatus (SimDevice& device);
-    std::optional<std::vector<std::uint8_t>> answerRead (SimDevice& device, std::uint8_t selector, std::uint8_t id, bool tick);
+    bool answerRead (SimDevice& device, std::uint8_t selector, std::uint8_t id, bool tick, std::vector<std::uint8_t>& out);
     void runTrigger (SimDevice& device, std::uint16_t command);
     void startCalibration (SimDevice& device, int input, std::uint8_t kind);
 
     std::optional<StateFile> file;
+    std::vector<std::uint8_t> answer; // the last record read through the entry points
     std::optional<std::chrono::steady_clock::time_point> lastLook;
     BusState state;
     std::map<std::string, LiveState> liveStates;

@@ -203,6 +203,49 @@ TEST_F (SimBusTest, DriverCallsFollowChangesFromAnotherProcessWhilePolling)
     ZELMAR_CloseDevice (handle);
 }
 
+// Tests point the bus file elsewhere between cases: the library follows the variable each
+// way, however often it has read it before.
+TEST_F (SimBusTest, LibraryFollowsTheBusFileVariableToAnotherFileAndBack)
+{
+    const auto first = dir / "bus.state", second = dir / "other.state";
+    zsim::control::clearBus();
+    const auto six = zsim::control::plugNew (zsim::Model::tandem6, zsim::currentTandem6Firmware);
+    ::setenv ("ZT_SIM_STATE", second.c_str(), 1);
+    zsim::control::clearBus();
+    zsim::control::plugNew (zsim::Model::tandem2, zsim::currentTandem2Firmware, "T2ELSEWHERE");
+
+    for (const auto& [file, serial] : { std::pair { first, six }, std::pair { second, std::string ("T2ELSEWHERE") }, std::pair { first, six } })
+    {
+        ::setenv ("ZT_SIM_STATE", file.c_str(), 1);
+        const auto units = zsim::control::units();
+        ASSERT_EQ (units.size(), 1u) << file;
+        EXPECT_EQ (units[0].serial, serial) << file;
+    }
+}
+
+// The program starts on the default bus before any bus file or even its folder exists; a
+// unit the control tool unplugs afterwards, creating both, goes from the program's reads.
+TEST_F (SimBusTest, DriverCallsFollowABusFileWhoseFolderCameLater)
+{
+    const auto bus = dir / "later" / "bus.state";
+    ::setenv ("ZT_SIM_STATE", bus.c_str(), 1);
+    ASSERT_EQ (ZELMAR_EnumerateDevices(), zelmar::status::ok);
+    zelmar::Handle handle = 0;
+    ASSERT_EQ (ZELMAR_OpenDeviceByIndex (0, &handle), zelmar::status::ok);
+    std::uint32_t rate = 0;
+    ASSERT_EQ (ZELMAR_GetCurrentSampleRate (handle, &rate), zelmar::status::ok);
+    ASSERT_FALSE (std::filesystem::exists (bus.parent_path()));
+
+    const auto serial = zsim::control::units().at (0).serial;
+    ASSERT_EQ (runSimctl ({ "unplug", serial }), 0);
+    zelmar::Status read = zelmar::status::ok;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while ((read = ZELMAR_GetCurrentSampleRate (handle, &rate)) == zelmar::status::ok && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    EXPECT_EQ (read, zelmar::status::deviceNotPresent);
+    ZELMAR_CloseDevice (handle);
+}
+
 // A state whose file the simulator could not load again is never written: the edit is
 // refused, and the file and the units' other settings stay as they were.
 TEST_F (SimBusTest, StateTheFileCannotKeepIsNeverWritten)

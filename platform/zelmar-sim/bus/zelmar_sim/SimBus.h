@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,6 +122,9 @@ class StateFile
 {
 public:
     explicit StateFile (std::filesystem::path path);
+    ~StateFile();
+    StateFile (StateFile&&) noexcept;
+    StateFile& operator= (StateFile&&) noexcept;
 
     const std::filesystem::path& path() const { return filePath; }
 
@@ -155,9 +159,16 @@ private:
         bool operator== (const Stamp&) const = default;
     };
     Stamp currentStamp() const;
+    // Takes the stamp of a load or save: whatever the folder's watch reported before is in it.
+    void takeStamp();
+
+    // A watch on the file's folder that tells whether the file may have changed, so an
+    // unchanged file needs no look at its stamp; set up at the first check.
+    class Watch;
 
     std::filesystem::path filePath;
     Stamp lastSeen;
+    mutable std::unique_ptr<Watch> watch;
 };
 
 } // namespace zsim
