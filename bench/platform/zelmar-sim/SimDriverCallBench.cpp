@@ -2,9 +2,7 @@
 // and a single record read through the library's entry point. A private bus in a temporary
 // folder holds one TANDEM 6.
 
-#include "device/Tandem6Device.h"
-#include "device/UsbIdLists.h"
-#include "device/driver/VarselDeviceFactory.h"
+#include "common/SimulatedTandem6Desk.h"
 #include "zelmar/ZelmarApi.h"
 #include "zelmar_sim/SimControl.h"
 #include "zelmar_sim/SimRecords.h"
@@ -30,37 +28,7 @@ extern "C" zelmar::Status ZELMAR_AudioControlRequestGet (zelmar::Handle, std::ui
 namespace
 {
 
-struct Desk
-{
-    Desk()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zt-simcall-XXXXXX").string();
-        if (::mkdtemp (pattern.data()) == nullptr)
-            std::abort();
-        dir = pattern;
-        ::setenv ("ZT_SIM_STATE", (dir / "bus.state").c_str(), 1);
-        std::ofstream (dir / "registry") << "HKEY_CLASSES_ROOT\\CLSID\\{d22c20c2-29e3-41b7-9195-71b719824014}\\InprocServer32\t@\tREG_SZ\t"
-                                         << ZT_SIM_LIBRARY << "\n";
-        ::setenv ("ZT_REGISTRY_FILE", (dir / "registry").c_str(), 1);
-        zsim::control::clearBus();
-        zsim::control::plugNew (zsim::Model::tandem6, zsim::currentTandem6Firmware);
-    }
-    ~Desk()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all (dir, ec);
-    }
-
-    std::shared_ptr<VSL::Tandem6::Tandem6Device> openDevice()
-    {
-        auto devices = VSL::VarselDevice::createDevices (VSL::UsbIds::tandem6);
-        auto device = std::dynamic_pointer_cast<VSL::Tandem6::Tandem6Device> (devices.front());
-        device->open (false);
-        return device;
-    }
-
-    std::filesystem::path dir;
-};
+using Desk = zt::bench::SimulatedTandem6Desk;
 
 void Tandem6ReadLevels (benchmark::State& state)
 {
