@@ -84,7 +84,10 @@ void TickTimer::frameArrived()
 {
     const double now = nowMs();
     if (pacing.frameArrived (now))
+    {
+        ++callsOnFrames;
         fire (now);
+    }
     else if (pacing.isRunning() && std::abs (now + pacing.fallbackDelay (now) - fallbackAt) > 0.5)
         armFallback (now); // the frame rate has come to be known, or changed
 }

@@ -64,6 +64,8 @@ public:
     void stopTimer();
     bool isTimerRunning() const { return intervalMs > 0; }
     int getTimerInterval() const { return intervalMs; }
+    // How many calls a frame has taken so far (the others came from the fallback).
+    int getCallsTakenOnFrames() const { return callsOnFrames; }
 
 private:
     struct Fallback : juce::Timer
@@ -84,6 +86,7 @@ private:
     TickPacing pacing;
     double fallbackAt = 0.0;
     int intervalMs = 0;
+    int callsOnFrames = 0;
 };
 
 } // namespace varsel

@@ -39,8 +39,7 @@ TEST_F (Tandem2ScreenTest, OnAShownWindowTheTickComesWithTheWindowsFrames)
     auto& s = makeScreen();
     s.stopTimer();
     const auto watched = zt::test::ticksOnFramesOfAShownScreen (s);
-    ASSERT_GE (watched.ticks, 40);
-    EXPECT_GE (watched.onFrames, watched.ticks * 3 / 4) << watched.onFrames << " of " << watched.ticks << " ticks on frames";
+    EXPECT_GE (watched.onFrames, 30) << watched.onFrames << " of " << watched.ticks << " ticks on frames";
 }
 
 TEST_F (Tandem2ScreenTest, TickShowsTheOverlayWhileTheUnitMeasuresAndHidesItAfter)

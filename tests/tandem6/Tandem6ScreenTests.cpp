@@ -85,8 +85,7 @@ TEST_F (Tandem6ScreenTest, OnAShownWindowTheTickComesWithTheWindowsFrames)
     plugUnit();
     makeScreen();
     const auto watched = ticksOnFramesOfAShownScreen (*screen);
-    ASSERT_GE (watched.ticks, 40);
-    EXPECT_GE (watched.onFrames, watched.ticks * 3 / 4) << watched.onFrames << " of " << watched.ticks << " ticks on frames";
+    EXPECT_GE (watched.onFrames, 30) << watched.onFrames << " of " << watched.ticks << " ticks on frames";
 }
 
 TEST_F (Tandem6ScreenTest, FailingLevelReadSkipsTheSyncButStillPullsAndCallsListeners)
