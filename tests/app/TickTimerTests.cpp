@@ -6,7 +6,6 @@
 #include <cmath>
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <thread>
 #include <vector>
 

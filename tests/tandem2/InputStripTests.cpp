@@ -11,13 +11,7 @@ namespace
 
 using namespace varsel::component::tandem2;
 using zt::test::drainMessages;
-
-juce::File shotsFolder()
-{
-    auto folder = juce::File (ZT_T2_SHOTS_DIR);
-    folder.createDirectory();
-    return folder;
-}
+using zt::test::shotsFolder;
 
 juce::Image snapshot (juce::Component& c)
 {

@@ -20,6 +20,14 @@
 namespace zt::test
 {
 
+// The folder the pictures of this test program go into, in the build folder.
+inline juce::File shotsFolder()
+{
+    auto folder = juce::File (ZT_T2_SHOTS_DIR);
+    folder.createDirectory();
+    return folder;
+}
+
 class ScreenTest : public GuiTest
 {
 protected:

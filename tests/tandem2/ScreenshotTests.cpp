@@ -11,13 +11,7 @@ namespace
 
 using namespace varsel::component::tandem2;
 using zt::test::drainMessages;
-
-juce::File shotsFolder()
-{
-    auto folder = juce::File (ZT_T2_SHOTS_DIR);
-    folder.createDirectory();
-    return folder;
-}
+using zt::test::shotsFolder;
 
 // Writes the component as it draws itself at the scale; returns the file.
 juce::File shoot (juce::Component& component, const juce::String& name, float scale = 1.0f)

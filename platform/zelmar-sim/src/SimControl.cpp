@@ -207,24 +207,29 @@ bool setMobileStatus (const std::string& serial, std::uint8_t status)
     return SimDriver::locked ([&] (SimDriver& d) { return d.persist (serial, [&] (SimDevice& u) { u.mobileStatus = status; }); });
 }
 
-bool setMobileStreamingMode (const std::string& serial, bool on)
+namespace
+{
+// Puts a unit of that model into its other streaming mode, or back: it comes back as the
+// other USB device. False when no such unit of that model is on the bus.
+bool setOtherStreamingMode (const std::string& serial, Model model, bool on)
 {
     return SimDriver::locked ([&] (SimDriver& d) {
         const auto* unit = d.bus().find (serial);
-        if (unit == nullptr || unit->model != Model::tandem6)
+        if (unit == nullptr || unit->model != model)
             return false;
         return d.reconnect (serial, &SimDevice::altMode, on);
     });
 }
+} // namespace
+
+bool setMobileStreamingMode (const std::string& serial, bool on)
+{
+    return setOtherStreamingMode (serial, Model::tandem6, on);
+}
 
 bool setTandem2StreamingMode (const std::string& serial, bool on)
 {
-    return SimDriver::locked ([&] (SimDriver& d) {
-        const auto* unit = d.bus().find (serial);
-        if (unit == nullptr || unit->model != Model::tandem2)
-            return false;
-        return d.reconnect (serial, &SimDevice::altMode, on);
-    });
+    return setOtherStreamingMode (serial, Model::tandem2, on);
 }
 
 bool setDfuMode (const std::string& serial, bool dfu)

@@ -60,13 +60,12 @@ constexpr double noiseCeiling = -40.0;
 constexpr double targetLevel = -12.0;
 
 // A version record of `size` bytes into `v`: the firmware's major, minor and patch from `at` on.
-bool versionRecord (std::size_t size, std::size_t at, const Firmware& firmware, std::vector<std::uint8_t>& v)
+void versionRecord (std::size_t size, std::size_t at, const Firmware& firmware, std::vector<std::uint8_t>& v)
 {
     v.assign (size, 0);
     v[at] = firmware.major;
     v[at + 1] = firmware.minor;
     v[at + 2] = firmware.patch;
-    return true;
 }
 
 } // namespace
@@ -395,7 +394,10 @@ bool SimDriver::answerRead (SimDevice& d, std::uint8_t selector, std::uint8_t id
     {
         using namespace t6;
         if (id == versionId)
-            return versionRecord (versionSize, versionFirmware, d.firmware, out);
+        {
+            versionRecord (versionSize, versionFirmware, d.firmware, out);
+            return true;
+        }
         if (id == statusId)
         {
             auto& s = out;
@@ -474,7 +476,10 @@ bool SimDriver::answerRead (SimDevice& d, std::uint8_t selector, std::uint8_t id
 
     using namespace t2;
     if (id == versionId)
-        return versionRecord (versionSize, 0, d.firmware, out);
+    {
+        versionRecord (versionSize, 0, d.firmware, out);
+        return true;
+    }
     if (id == statusId)
     {
         const auto& settings = d.records[settingsId];
