@@ -248,8 +248,7 @@ TEST (ProgramUpdateCheck, CheckForUpdatesWithNothingNewerOpensTheUpdateWindow)
     zt::updateserver::Server server (config);
     std::string error;
     ASSERT_TRUE (server.start (error)) << error;
-    ::setenv ("ZT_UPDATE_ROOT", server.root().c_str(), 1);
-    ::setenv ("ZT_UPDATE_SERVER", server.root().c_str(), 1);
+    const ServerForTheProgram pointed (server);
 
     ASSERT_TRUE (h.startProgram()) << h.programOutput();
     ASSERT_TRUE (h.waitForWindowSize (1304, 730));
@@ -264,8 +263,6 @@ TEST (ProgramUpdateCheck, CheckForUpdatesWithNothingNewerOpensTheUpdateWindow)
     juce::Thread::sleep (300);
     h.screenshotOf ("Software update", "program-check-no-update");
     EXPECT_EQ (h.stopProgram(), 0);
-    ::unsetenv ("ZT_UPDATE_ROOT");
-    ::unsetenv ("ZT_UPDATE_SERVER");
 }
 
 TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheTokenAndTheProgramQuits)
