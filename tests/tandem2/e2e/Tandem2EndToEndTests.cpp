@@ -170,8 +170,14 @@ TEST_F (Tandem2EndToEnd, NinetySixKilohertzSwitchesDenoiseAndCompressorOffAndCov
     EXPECT_NE (covered.g, denoiseOn.g);
     h.screenshot ("tandem2-96k");
 
-    h.pressKey ("Up");
-    ASSERT_TRUE (h.waitUntil ([&] { return ctl::unit (serial)->sampleRate == 48000u; }));
+    // Back the same way: a key alone does not always reach the selector.
+    ASSERT_TRUE (retryUntil (
+        [&] {
+            h.click (sampleRateX, sampleRateY);
+            h.pressKey ("Escape");
+            h.pressKey ("Up");
+        },
+        [&] { return ctl::unit (serial)->sampleRate == 48000u; }));
     EXPECT_TRUE (h.waitUntil ([&] {
         const auto c = colourAt (h, denoiseX, denoiseY);
         return c.r != covered.r || c.g != covered.g || c.b != covered.b;
