@@ -126,6 +126,20 @@ bool downloadBegun (const zt::updateserver::Server& server)
     return false;
 }
 
+// Whether the update window's main button reads "Install update": its text begins well left
+// of where "Cancel" (the button's text while downloading) and "Download" begin, so dark text
+// pixels in that strip of the green button are drawn only once the download has finished and
+// was checked. The file is on disk in full a moment before that: a click then would cancel.
+bool showsInstallUpdate (zt::e2e::E2eHarness& h)
+{
+    for (int y = 142; y <= 158; y += 2)
+        for (int x = 288; x <= 302; x += 2)
+            if (const auto colour = h.pixelIn ("Software update", x, y))
+                if (((*colour >> 16) & 0xFF) < 0x40 && ((*colour >> 8) & 0xFF) < 0x40 && (*colour & 0xFF) < 0x40)
+                    return true;
+    return false;
+}
+
 struct Road
 {
     const char* model;
@@ -199,6 +213,7 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
     EXPECT_TRUE (h.isCentredOnDisplay ("Software update")) << h.shownWindowTitles();
     juce::Thread::sleep (300);
     h.screenshotOf ("Software update", std::string ("program-offer-") + road.model);
+    EXPECT_FALSE (showsInstallUpdate (h)) << "the offer's button reads as \"Install update\"";
 
     // "Download", then "Install update" on the same spot.
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return downloadBegun (server); })) << "Download";
@@ -207,7 +222,7 @@ TEST_P (ProgramUpdate, AutomaticCheckFindsFirmwareThatIsDownloadedAndWrittenInto
         return requestsTo (server, "/driver/files/" + offered.filename().string()) == 1 && std::filesystem::exists (downloaded)
                && std::filesystem::file_size (downloaded) == std::filesystem::file_size (offered);
     }, 30s));
-    juce::Thread::sleep (500);
+    ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return showsInstallUpdate (h); }, 30s)) << "Install update";
     h.screenshotOf ("Software update", std::string ("program-downloaded-") + road.model);
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] {
         const auto unit = ctl::unit (serial);
@@ -295,13 +310,15 @@ TEST (ProgramInstallerUpdate, NewerProgramIsDownloadedVerifiedStartedWithTheToke
     EXPECT_TRUE (h.isCentredOnDisplay ("Software update")) << h.shownWindowTitles();
     juce::Thread::sleep (300);
     h.screenshotOf ("Software update", "program-offer-installer");
+    EXPECT_FALSE (showsInstallUpdate (h)) << "the offer's button reads as \"Install update\"";
 
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return downloadBegun (server); })) << "Download";
     const auto downloaded = h.programFolder() / "Updates" / "zt6ApplicationUpdate.exe";
     ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] {
         return std::filesystem::exists (downloaded) && std::filesystem::file_size (downloaded) == std::filesystem::file_size (installer);
     }, 30s));
-    juce::Thread::sleep (500);
+    ASSERT_TRUE (zt::e2e::E2eHarness::waitUntil ([&] { return showsInstallUpdate (h); }, 30s)) << "Install update";
+    h.screenshotOf ("Software update", "program-downloaded-installer");
     ASSERT_TRUE (updateWindow.clickUntil (258 + 76, 134 + 16, [&] { return ! h.isRunning (h.program()) || std::filesystem::exists (record); }))
         << "Install update";
 
