@@ -98,6 +98,15 @@ protected:
 
     bool windowOpen() const { return window != nullptr; }
 
+    // Polls as the page's own timer does, unless that timer already polled while the
+    // report's messages ran (a slow machine takes longer than a poll for them) and its
+    // verdict closed the window with the page.
+    void pollIfOpen (MeasurementComponent& page)
+    {
+        if (windowOpen())
+            page.timerCallback();
+    }
+
     MeasuredInput input;
     zt::test::Screen screenIdentity;
     zt::test::Strip strip { ids::Microphone };
@@ -133,7 +142,7 @@ TEST_F (MeasurementWindowTest, ProgressJustBelowAHundredDoesNotEndTheMeasurement
     EXPECT_TRUE (outcomes.empty());
 
     input.reports (100.0, 0);
-    page.timerCallback();
+    pollIfOpen (page);
     EXPECT_EQ (outcomes, std::vector<int> { 1 });
     EXPECT_FALSE (windowOpen()) << "success closes the window";
 }
@@ -210,7 +219,7 @@ TEST_F (MeasurementWindowTest, SuccessKeepsTheInputUnmuted)
     auto& page = openAutoGain();
     page.timerCallback();
     input.reports (100.0, 2);
-    page.timerCallback();
+    pollIfOpen (page);
     EXPECT_EQ (outcomes, std::vector<int> { 1 });
     EXPECT_EQ (input.mute.device, juce::var (false));
 }
