@@ -264,7 +264,8 @@ TEST_F (RemoteUpdate, ADownloadWithoutLengthShowsNoPercentageUntilItEnds)
             ADD_FAILURE() << "a percentage without a length: " << page->getPercentLabel()->getText();
         return ! page->isBusy();
     }));
-    EXPECT_EQ (page->getState(), 7);
+    EXPECT_EQ (page->getState(), 7) << (page->getMessageLabel() != nullptr ? page->getMessageLabel()->getText() : juce::String())
+                                    << " after " << labels.joinIntoString (", ");
     for (const auto& label : labels)
         EXPECT_FALSE (label.containsAnyOf ("-") || label.containsIgnoreCase ("inf") || label.containsIgnoreCase ("nan")) << label;
 }

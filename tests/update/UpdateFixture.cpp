@@ -37,8 +37,10 @@ void UpdateFixture::SetUp()
     };
     s.quitProgram = [this] { ++quits; };
     s.ownExecutable = [this] { return ownExecutable; };
-    // A stalled transfer ends after a second of silence instead of five.
-    s.connectionTimeoutMs = 1000;
+    // A stalled transfer ends after three seconds of silence instead of five: a busy machine
+    // (the sanitizer pass runs a test on every core) can keep a transfer's thread from
+    // running for over a second, which one second of silence took for a stall.
+    s.connectionTimeoutMs = 3000;
     s.requestCapMs = 10000;
 
     screen = std::make_unique<StandInScreen>();
