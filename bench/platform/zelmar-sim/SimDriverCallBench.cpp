@@ -4,18 +4,13 @@
 
 #include "common/SimulatedTandem6Desk.h"
 #include "zelmar/ZelmarApi.h"
-#include "zelmar_sim/SimControl.h"
 #include "zelmar_sim/SimRecords.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <thread>
 #include <vector>
 

@@ -153,14 +153,18 @@ TEST_F (Tandem2EndToEnd, NinetySixKilohertzSwitchesDenoiseAndCompressorOffAndCov
     }));
     const auto denoiseOn = colourAt (h, denoiseX, denoiseY);
 
-    // The selector takes the arrow keys once it has the focus.
-    ASSERT_TRUE (retryUntil (
-        [&] {
-            h.click (sampleRateX, sampleRateY);
-            h.pressKey ("Escape");
-            h.pressKey ("Down");
-        },
-        [&] { return ctl::unit (serial)->sampleRate == 96000u; }));
+    // The selector takes the arrow keys once it has the focus; a key alone does not always
+    // reach it, so the click that gives the focus comes again until the unit follows.
+    const auto stepSampleRate = [&] (const char* key, std::uint32_t rate) {
+        return retryUntil (
+            [&] {
+                h.click (sampleRateX, sampleRateY);
+                h.pressKey ("Escape");
+                h.pressKey (key);
+            },
+            [&] { return ctl::unit (serial)->sampleRate == rate; });
+    };
+    ASSERT_TRUE (stepSampleRate ("Down", 96000u));
     EXPECT_TRUE (h.waitUntil ([&] {
         return setting (serial, micExpander) == 0 && setting (serial, micCompressor) == 0 && setting (serial, instExpander) == 0
                && setting (serial, instCompressor) == 0;
@@ -170,14 +174,7 @@ TEST_F (Tandem2EndToEnd, NinetySixKilohertzSwitchesDenoiseAndCompressorOffAndCov
     EXPECT_NE (covered.g, denoiseOn.g);
     h.screenshot ("tandem2-96k");
 
-    // Back the same way: a key alone does not always reach the selector.
-    ASSERT_TRUE (retryUntil (
-        [&] {
-            h.click (sampleRateX, sampleRateY);
-            h.pressKey ("Escape");
-            h.pressKey ("Up");
-        },
-        [&] { return ctl::unit (serial)->sampleRate == 48000u; }));
+    ASSERT_TRUE (stepSampleRate ("Up", 48000u));
     EXPECT_TRUE (h.waitUntil ([&] {
         const auto c = colourAt (h, denoiseX, denoiseY);
         return c.r != covered.r || c.g != covered.g || c.b != covered.b;
