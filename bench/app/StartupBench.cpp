@@ -1,5 +1,5 @@
 // Starts a GUI program on its own Xvfb display and reports the time to its first painted frame,
-// its CPU use over 20 s with nothing moving, how often its threads were put on a processor in
+// its CPU use over 60 s with nothing moving, how often its threads were put on a processor in
 // that time, and its resident memory. With "moving", the
 // simulated input signal changes every 20 ms while the CPU use is measured (zt-meter-mover,
 // from the same folder as this tool), so every level meter moves on every tick. With "tandem2",
@@ -164,7 +164,7 @@ int main (int argc, char** argv)
         return 2;
     }
     const std::string program = argv[1], title = argv[2];
-    const int idleSeconds = argc > 3 ? std::atoi (argv[3]) : 20;
+    const int idleSeconds = argc > 3 ? std::atoi (argv[3]) : 60;
     const bool moving = argc > 4 && std::string (argv[4]) == "moving";
     const bool tandem2 = argc > 4 && std::string (argv[4]) == "tandem2";
     const auto mover = std::filesystem::absolute (argv[0]).parent_path() / "zt-meter-mover";

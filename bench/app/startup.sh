@@ -1,13 +1,17 @@
 #!/bin/sh
 # Builds and measures the program (with the simulated TANDEM 6) and an empty JUCE window in the
-# same run: time to the first painted frame, CPU use over 20 s with nothing moving, and RSS;
+# same run: time to the first painted frame, CPU use over 60 s with nothing moving, and RSS;
 # then the program's CPU use while every level meter moves at 50 Hz; then the program with the
 # simulated TANDEM 2 in place of the TANDEM 6.
 #   bench/app/startup.sh [build folder] [seconds]
+# A whole minute, because a shorter look cannot tell half a point of a core on a shared machine:
+# two identical empty windows, measured over the same 20 s, came out up to 0.45 point apart,
+# and over the same 60 s at most 0.24 apart. The program's automatic update check, half a
+# minute after the start, falls inside the minute and is counted.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="${1:-${ZT_BUILD_DIR:-$root/build}}"
-idle="${2:-20}"
+idle="${2:-60}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
