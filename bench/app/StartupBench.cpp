@@ -160,7 +160,7 @@ int main (int argc, char** argv)
 {
     if (argc < 3)
     {
-        std::fprintf (stderr, "usage: %s <program> <window title> [seconds] [moving]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <program> <window title> [seconds] [moving|tandem2]\n", argv[0]);
         return 2;
     }
     const std::string program = argv[1], title = argv[2];
