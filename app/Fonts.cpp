@@ -1,6 +1,10 @@
 #include "Fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 namespace varsel
 {
@@ -13,14 +17,80 @@ struct FontFamilyMapping
     const char* installed;
 };
 
-// Families with the same metrics (Latin) or the same coverage (Chinese) on this system.
+// Families with the same metrics (Latin) or the same coverage (Chinese and Latin, a
+// Hei-style sans-serif like the one asked for) on this system.
 constexpr FontFamilyMapping fontFamilyMappings[] = {
     { "Arial", "Liberation Sans" },
     { "Helvetica", "Liberation Sans" },
-    { "DengXian", "Droid Sans Fallback" },
+    { "DengXian", "WenQuanYi Micro Hei" },
 };
 
+// The file and face of an installed family, as fontconfig knows it; empty when none.
+struct InstalledFace
+{
+    juce::File file;
+    int index = -1;
+};
+
+InstalledFace findInstalledFace (const juce::String& family)
+{
+    InstalledFace found;
+    if (FcInit() == FcFalse)
+        return found;
+
+    auto* pattern = FcPatternCreate();
+    FcPatternAddString (pattern, FC_FAMILY, reinterpret_cast<const FcChar8*> (family.toRawUTF8()));
+    auto* properties = FcObjectSetBuild (FC_FILE, FC_INDEX, FC_STYLE, nullptr);
+    if (auto* fonts = FcFontList (nullptr, pattern, properties))
+    {
+        for (int i = 0; i < fonts->nfont; ++i)
+        {
+            FcChar8* file = nullptr;
+            int index = 0;
+            FcChar8* style = nullptr;
+            if (FcPatternGetString (fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                continue;
+            FcPatternGetInteger (fonts->fonts[i], FC_INDEX, 0, &index);
+            const bool regular = FcPatternGetString (fonts->fonts[i], FC_STYLE, 0, &style) == FcResultMatch
+                                 && juce::String::fromUTF8 (reinterpret_cast<const char*> (style)) == "Regular";
+            if (found.index < 0 || regular)
+                found = { juce::File (juce::String::fromUTF8 (reinterpret_cast<const char*> (file))), index };
+            if (regular)
+                break;
+        }
+        FcFontSetDestroy (fonts);
+    }
+    FcObjectSetDestroy (properties);
+    FcPatternDestroy (pattern);
+    return found;
+}
+
 } // namespace
+
+juce::Typeface::Ptr findCollectionTypeface (const juce::String& family)
+{
+    static std::mutex lock;
+    static std::map<juce::String, juce::Typeface::Ptr> loaded;
+
+    const std::scoped_lock guard (lock);
+    if (const auto known = loaded.find (family); known != loaded.end())
+        return known->second;
+
+    juce::Typeface::Ptr typeface;
+    // The framework finds single-face files itself; a collection's first face it can take
+    // from memory.
+    if (! juce::Font::findAllTypefaceNames().contains (family))
+    {
+        const auto face = findInstalledFace (family);
+        juce::MemoryBlock data;
+        if (face.index == 0 && face.file.hasFileExtension ("ttc;otc") && face.file.loadFileAsData (data))
+            typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+        if (typeface != nullptr && typeface->getName() != family)
+            typeface = nullptr;
+    }
+    loaded[family] = typeface;
+    return typeface;
+}
 
 juce::String installedFontFamily (const juce::String& requestedFamily)
 {

@@ -154,6 +154,13 @@ ZTLookAndFeel::ZTLookAndFeel()
         setColour (entry.frameworkId, entry.ownId >= 0 ? findColour (entry.ownId) : colourFromText (entry.text));
 }
 
+juce::Typeface::Ptr ZTLookAndFeel::getTypefaceForFont (const juce::Font& font)
+{
+    if (auto typeface = findCollectionTypeface (font.getTypefaceName()))
+        return typeface;
+    return juce::LookAndFeel_V4::getTypefaceForFont (font);
+}
+
 void drawButtonShape (juce::Graphics& g, const juce::Button& button, juce::Colour fill, juce::Colour outline,
                       float cornerSize, float lineThickness)
 {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace
 {
 
@@ -81,7 +84,65 @@ TEST (AppLanguageFont, ChineseFamilyOnlyForChineseTranslationOnChineseSystem)
     EXPECT_EQ (varsel::chooseLanguageFontFamily (&chinese, "zh"), "DengXian");
 
     EXPECT_EQ (varsel::installedFontFamily ("Arial"), "Liberation Sans");
-    EXPECT_EQ (varsel::installedFontFamily ("DengXian"), "Droid Sans Fallback");
+    EXPECT_EQ (varsel::installedFontFamily ("DengXian"), "WenQuanYi Micro Hei");
+}
+
+// Whether the typeface draws the character with an outline of its own, not with the box it
+// draws for every character it lacks.
+bool drawsOwnGlyph (juce::Typeface& typeface, juce::juce_wchar character)
+{
+    juce::Path own, missing;
+    typeface.getOutlineForGlyph (static_cast<int> (character), own);
+    typeface.getOutlineForGlyph (0x0378, missing); // unassigned in every font
+    return ! own.isEmpty() && own.toString() != missing.toString();
+}
+
+// With a Chinese translation on a Chinese system every text is drawn in the stand-in for the
+// Chinese family: the translated texts, and the numbers, units and names that stay English.
+TEST (AppLanguageFont, ChineseFamilyDrawsLatinDigitsAndChinese)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    ZTLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    const char* previousLanguage = std::getenv ("LANG");
+    const std::string savedLanguage = previousLanguage != nullptr ? previousLanguage : "";
+    ::setenv ("LANG", "zh_CN.UTF-8", 1);
+    ::unsetenv ("LC_ALL");
+    ::unsetenv ("LC_MESSAGES");
+    juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (
+        juce::String::fromUTF8 ("language: Chinese\n"
+                                "\"Preset:\" = \"\xe9\xa2\x84\xe8\xae\xbe\xef\xbc\x9a\"\n"         // 预设：
+                                "\"Quit\" = \"\xe9\x80\x80\xe5\x87\xba\"\n"                          // 退出
+                                "\"Show mixer panel\" = \"\xe6\x98\xbe\xe7\xa4\xba\xe6\xb7\xb7\xe9\x9f\xb3\xe5\x8f\xb0\"\n" // 显示混音台
+                                "\"No VARSEL device connected!\" = \"\xe6\x9c\xaa\xe8\xbf\x9e\xe6\x8e\xa5 VARSEL \xe8\xae\xbe\xe5\xa4\x87\xef\xbc\x81\"\n"), // 未连接 VARSEL 设备！
+        false));
+
+    for (const auto& font : { varsel::component::makeFont (14.0f), varsel::component::makeBoldFont (14.0f) })
+    {
+        EXPECT_EQ (font.getTypefaceName(), "WenQuanYi Micro Hei");
+        auto typeface = font.getTypefacePtr();
+        ASSERT_NE (typeface, nullptr);
+        EXPECT_EQ (typeface->getName(), "WenQuanYi Micro Hei");
+
+        juce::String texts = "0123456789 kHz dB Input Preset: Out";
+        for (const char* english : { "Preset:", "Quit", "Show mixer panel", "No VARSEL device connected!" })
+        {
+            const auto translated = juce::translate (english);
+            EXPECT_NE (translated, english);
+            texts << translated;
+        }
+        for (auto p = texts.getCharPointer(); ! p.isEmpty(); ++p)
+            if (! juce::CharacterFunctions::isWhitespace (*p))
+                EXPECT_TRUE (drawsOwnGlyph (*typeface, *p)) << "no glyph for U+" << juce::String::toHexString ((int) *p);
+    }
+
+    juce::LocalisedStrings::setCurrentMappings (nullptr);
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    if (previousLanguage != nullptr)
+        ::setenv ("LANG", savedLanguage.c_str(), 1);
+    else
+        ::unsetenv ("LANG");
 }
 
 TEST (AppLanguageFont, FontsUseTheInstalledLatinFamily)
