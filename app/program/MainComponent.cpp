@@ -11,6 +11,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace varsel
 {
 
@@ -541,10 +544,20 @@ void MainComponent::resized()
     lastWidth = w;
     lastHeight = h;
 
+    // A window manager can give the window any size (maximised, tiled, or as another program
+    // asked): the whole view stays in sight, at the smaller of the two ratios, centred, with
+    // the window's background around it.
+    if (baseWidth > 0 && baseHeight > 0)
+        scale = std::min ({ scale, static_cast<float> (w) / static_cast<float> (baseWidth),
+                            static_cast<float> (h) / static_cast<float> (baseHeight) });
+    const auto spareX = static_cast<float> (w) - static_cast<float> (baseWidth) * scale;
+    const auto spareY = static_cast<float> (h) - static_cast<float> (baseHeight) * scale;
+
     if (auto* screen = getShownScreen())
     {
         noDeviceLabel.setVisible (false);
-        screen->setTransform (juce::AffineTransform::scale (scale));
+        screen->setTransform (juce::AffineTransform::scale (scale).translated (std::floor (std::max (0.0f, spareX) / 2.0f),
+                                                                               std::floor (std::max (0.0f, spareY) / 2.0f)));
     }
     else
     {

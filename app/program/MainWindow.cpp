@@ -7,6 +7,7 @@
 #include "app/program/MainComponent.h"
 #include "app/program/VarselCustomConstrainer.h"
 #include "app/program/VarselTray.h"
+#include "app/program/WindowSizeHints.h"
 
 namespace varsel
 {
@@ -36,6 +37,8 @@ MainWindow::MainWindow (const juce::String& title)
             frame = *frameSize;
     constrainer = std::make_unique<VarselCustomConstrainer> (frame);
     constrainer->setFixedAspectRatio (limits.targetHeight > 0 ? double (limits.targetWidth) / double (limits.targetHeight) : 0.0);
+    aspectWidth = limits.targetWidth;
+    aspectHeight = limits.targetHeight;
     applyLimitsToConstrainer();
     setConstrainer (constrainer.get());
 
@@ -83,6 +86,52 @@ void MainWindow::applyLimitsToConstrainer()
 {
     if (constrainer != nullptr)
         constrainer->setSizeLimits (limits.minimumWidth, limits.minimumHeight, limits.maximumWidth, limits.maximumHeight);
+    announceSizeRules();
+}
+
+void MainWindow::announceSizeRules()
+{
+    // The constrainer only sees sizes the program sets; a window manager that honours these
+    // keeps a corner dragged by the user within the same limits and shape. The framework's
+    // window would tell it limits of its own whenever the window manager reports the window's
+    // place (less the frame, without the shape), so the window's native side goes without
+    // the constrainer; the window itself keeps it.
+    if (constrainer == nullptr)
+        return;
+    if (auto* peer = getPeer())
+        peer->setConstrainer (nullptr);
+    WindowSizeRules rules;
+    rules.minimumWidth = constrainer->getMinimumWidth();
+    rules.minimumHeight = constrainer->getMinimumHeight();
+    rules.maximumWidth = constrainer->getMaximumWidth();
+    rules.maximumHeight = constrainer->getMaximumHeight();
+    rules.aspectWidth = aspectWidth;
+    rules.aspectHeight = aspectHeight;
+    announceWindowSizeRules (*this, rules);
+}
+
+void MainWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    announceSizeRules();
+}
+
+void MainWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    announceSizeRules();
+}
+
+void MainWindow::visibilityChanged()
+{
+    juce::DocumentWindow::visibilityChanged();
+    announceSizeRules();
+}
+
+void MainWindow::lookAndFeelChanged()
+{
+    juce::DocumentWindow::lookAndFeelChanged();
+    announceSizeRules();
 }
 
 void MainWindow::updateSizeLimits()
@@ -111,6 +160,8 @@ void MainWindow::updateConstrainer (int newWidth, int newHeight)
 {
     if (constrainer != nullptr)
         constrainer->setFixedAspectRatio (newWidth > 0 && newHeight > 0 ? double (newWidth) / double (newHeight) : 0.0);
+    aspectWidth = std::max (0, newWidth);
+    aspectHeight = newWidth > 0 && newHeight > 0 ? newHeight : 0;
     const auto area = getParentMonitorArea();
     displayWidth = area.getWidth();
     displayHeight = area.getHeight();
@@ -152,6 +203,14 @@ void MainWindow::closeButtonPressed()
 
 void MainWindow::timerCallback()
 {
+    // When it first draws the window the framework names its place and size once more, and
+    // only those; the rules are said again after that.
+    if (sizeRulesDue)
+    {
+        sizeRulesDue = false;
+        announceSizeRules();
+    }
+
     auto* content = getMainComponent();
     if (auto* peer = getPeer(); peer != nullptr && peer->isMinimised())
     {

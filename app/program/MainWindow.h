@@ -40,7 +40,12 @@ public:
 
 private:
     void timerCallback() override;
+    void moved() override;
+    void resized() override;
+    void visibilityChanged() override;
+    void lookAndFeelChanged() override;
     void applyLimitsToConstrainer();
+    void announceSizeRules();
 
     bool sizingDue = false;
     int displayWidth = 0, displayHeight = 0;
@@ -50,6 +55,9 @@ private:
     bool restorePending = false;
     bool viewChanged = false;
     int lastView = 0;
+    // The shape of the shown view, as the constrainer keeps it.
+    int aspectWidth = 0, aspectHeight = 0;
+    bool sizeRulesDue = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

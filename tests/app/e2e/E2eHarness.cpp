@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -357,9 +358,10 @@ ProgramProcess E2eHarness::launch (const std::vector<std::string>& arguments, co
     return process;
 }
 
-bool E2eHarness::startProgram (const std::vector<std::string>& arguments, std::chrono::milliseconds timeout)
+bool E2eHarness::startProgram (const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
+                               const std::vector<std::string>& environment)
 {
-    main = launch (arguments);
+    main = launch (arguments, environment);
     others.pop_back();
     // Ready means the window has been mapped, keeps its place and size from one look to the
     // next and shows painted content: the program then runs its message loop and handles
@@ -526,14 +528,24 @@ void E2eHarness::setNaturalSize (int naturalWidth_, int naturalHeight_)
 float E2eHarness::scale()
 {
     const auto w = window();
-    return w ? float (w->width) / float (naturalWidth) : 1.0f;
+    return w ? viewScale (*w) : 1.0f;
+}
+
+// The program shows the whole view at the smaller of the two ratios, centred in the window.
+float E2eHarness::viewScale (const WindowGeometry& w) const
+{
+    if (w.width <= 0 || w.height <= 0)
+        return 1.0f;
+    return std::min (float (w.width) / float (naturalWidth), float (w.height) / float (naturalHeight));
 }
 
 std::pair<int, int> E2eHarness::toDisplay (int px, int py)
 {
     const auto w = window().value_or (WindowGeometry {});
-    const float s = w.width > 0 ? float (w.width) / float (naturalWidth) : 1.0f;
-    return { w.x + int (std::lround (px * s)), w.y + int (std::lround (py * s)) };
+    const float s = viewScale (w);
+    const float left = w.width > 0 ? std::floor (std::max (0.0f, float (w.width) - naturalWidth * s) / 2.0f) : 0.0f;
+    const float top = w.height > 0 ? std::floor (std::max (0.0f, float (w.height) - naturalHeight * s) / 2.0f) : 0.0f;
+    return { w.x + int (std::lround (left + px * s)), w.y + int (std::lround (top + py * s)) };
 }
 
 void E2eHarness::move (int px, int py)
@@ -641,6 +653,77 @@ void E2eHarness::typeText (const std::string& text)
         }
         pressKey (name);
     }
+}
+
+bool E2eHarness::requestWindowSize (int width, int height)
+{
+    auto* d = x().display;
+    const auto w = window();
+    if (! w)
+        return false;
+    XResizeWindow (d, Window (w->id), unsigned (width), unsigned (height));
+    XSync (d, False);
+    return true;
+}
+
+bool E2eHarness::requestWindowPosition (int px, int py)
+{
+    auto* d = x().display;
+    const auto w = window();
+    if (! w)
+        return false;
+    XMoveWindow (d, Window (w->id), px, py);
+    XSync (d, False);
+    return true;
+}
+
+bool E2eHarness::requestMaximised (bool maximised)
+{
+    auto* d = x().display;
+    const auto w = window();
+    if (! w)
+        return false;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window (w->id);
+    event.xclient.message_type = XInternAtom (d, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximised ? 1 : 0; // add or remove
+    event.xclient.data.l[1] = long (XInternAtom (d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = long (XInternAtom (d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1; // from an application
+    XSendEvent (d, DefaultRootWindow (d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync (d, False);
+    return true;
+}
+
+std::optional<E2eHarness::SizeHints> E2eHarness::windowSizeHints()
+{
+    auto* d = x().display;
+    const auto w = window();
+    if (! w)
+        return std::nullopt;
+    XSizeHints hints {};
+    long supplied = 0;
+    SizeHints result;
+    if (XGetWMNormalHints (d, Window (w->id), &hints, &supplied) == 0)
+        return result;
+    if ((hints.flags & PMinSize) != 0)
+    {
+        result.minWidth = hints.min_width;
+        result.minHeight = hints.min_height;
+    }
+    if ((hints.flags & PMaxSize) != 0)
+    {
+        result.maxWidth = hints.max_width;
+        result.maxHeight = hints.max_height;
+    }
+    if ((hints.flags & PAspect) != 0 && hints.min_aspect.x == hints.max_aspect.x && hints.min_aspect.y == hints.max_aspect.y)
+    {
+        result.aspectWidth = hints.min_aspect.x;
+        result.aspectHeight = hints.min_aspect.y;
+    }
+    return result;
 }
 
 void E2eHarness::closeWindow (const std::string& title)

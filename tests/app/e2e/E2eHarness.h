@@ -21,7 +21,8 @@
 //
 // Coordinates given to click/move/drag are in the natural layout of the shown screen
 // (1304 x 730 six-channel, 773 x 396 two-channel, 600 x 300 no device); they are scaled by
-// the window's current scale and moved by its position on the display. Everything the
+// the window's current scale (the smaller of its two ratios to that size, the view centred in
+// the window) and moved by its position on the display. Everything the
 // program does is read from the simulated units (zsim::control, which this process drives on
 // the same bus file), not from the widgets. The destructor ends the program and the display
 // and removes the folder; the screenshots stay in the build folder.
@@ -91,7 +92,9 @@ public:
 
     // Starts the program (the main copy) and waits until its window is shown, settled and
     // painted; false when the program ends first or the time runs out.
-    bool startProgram (const std::vector<std::string>& arguments = {}, std::chrono::milliseconds timeout = 60s);
+    // "NAME=value" entries of environment take the place of the harness's own (LANG, say).
+    bool startProgram (const std::vector<std::string>& arguments = {}, std::chrono::milliseconds timeout = 60s,
+                       const std::vector<std::string>& environment = {});
     // Starts another copy without waiting for anything; "NAME=value" entries of environment
     // take the place of the harness's own.
     ProgramProcess launch (const std::vector<std::string>& arguments = {}, const std::vector<std::string>& environment = {});
@@ -130,6 +133,22 @@ public:
     void typeText (const std::string& text);
     // A key by X keysym name ("Return", "Escape", "Tab", "BackSpace", "a" ...).
     void pressKey (const std::string& keysymName);
+
+    // Asks for the main copy's window another size or place as another program does (a
+    // configure request, which a window manager may change or refuse); false without a window.
+    bool requestWindowSize (int width, int height);
+    bool requestWindowPosition (int x, int y);
+    // Asks the window manager to maximise the main copy's window both ways, or to take that
+    // back (EWMH).
+    bool requestMaximised (bool maximised = true);
+    // The size limits and aspect ratio the main copy's window gave the window manager
+    // (WM_NORMAL_HINTS, in the window's own pixels); nullopt without a window.
+    struct SizeHints
+    {
+        int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+        int aspectWidth = 0, aspectHeight = 0; // 0 when none was given
+    };
+    std::optional<SizeHints> windowSizeHints();
 
     // Asks the window (by default the main copy's) to close as a window manager does for its
     // close button (WM_DELETE_WINDOW).
@@ -181,6 +200,7 @@ private:
     struct Connection;
     Connection& x();
     std::pair<int, int> toDisplay (int x, int y);
+    float viewScale (const WindowGeometry& w) const;
     // A left click at a point of the display, the pointer resting there first.
     void clickOnDisplay (int x, int y, std::chrono::milliseconds hover, std::chrono::milliseconds hold);
     bool isPainted (const WindowGeometry& w);

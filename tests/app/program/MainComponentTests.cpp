@@ -107,6 +107,32 @@ TEST_F (MainComponentTest, ShowsTheSixChannelScreenFirstAndTheLabelWithoutUnits)
     EXPECT_FALSE (content.getNoDeviceLabel().isVisible());
 }
 
+// A window manager can give the window any size; the whole screen stays in it, scaled to fit
+// the smaller ratio and centred, whatever the size before.
+TEST_F (MainComponentTest, WholeScreenFitsCentredInAnySize)
+{
+    ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    MainComponent content (nullptr, services());
+    ASSERT_NE (content.getShownScreen(), nullptr);
+
+    struct Case
+    {
+        int width, height;
+    };
+    const Case cases[] = { { 1500, 420 }, { 900, 900 }, { 1726, 942 }, { 652, 365 }, { 1304, 730 }, { 2000, 731 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.width) + " x " + std::to_string (c.height));
+        content.setSize (c.width, c.height);
+        const auto shown = content.getShownScreen()->getBoundsInParent();
+        EXPECT_TRUE (content.getLocalBounds().contains (shown)) << shown.toString();
+        // It fills one way and is centred the other, to a pixel.
+        EXPECT_TRUE (std::abs (shown.getWidth() - c.width) <= 1 || std::abs (shown.getHeight() - c.height) <= 1) << shown.toString();
+        EXPECT_LE (std::abs (shown.getX() - (c.width - shown.getRight())), 1) << shown.toString();
+        EXPECT_LE (std::abs (shown.getY() - (c.height - shown.getBottom())), 1) << shown.toString();
+    }
+}
+
 // Each row: units on the bus, then one event; what the content shows after it.
 TEST_F (MainComponentTest, FollowsEachHotPlugEventByWhatItConcerns)
 {
