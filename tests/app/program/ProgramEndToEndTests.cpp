@@ -284,3 +284,33 @@ TEST (ProgramEndToEnd, SecondCopyQuitsUnderAnotherSpellingOfTheSameDisplay)
     EXPECT_TRUE (h.isRunning (h.program()));
     EXPECT_EQ (h.stopProgram(), 0);
 }
+
+// With a Chinese translation on a Chinese desktop the screen draws in the Chinese family, which
+// has the Latin letters and digits of the texts that stay English (values, units, names).
+TEST (ProgramEndToEnd, ChineseTranslationDrawsTheSixChannelScreen)
+{
+    E2eHarness h;
+    h.plugTandem6();
+    std::filesystem::create_directories (h.programFolder() / "translations");
+    std::ofstream (h.programFolder() / "Zentrop.settings")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+           "  <VALUE name=\"general.onboardingDidNotRunYet\" val=\"0\"/>\n"
+           "  <VALUE name=\"general.automaticUpdates\" val=\"0\"/>\n</PROPERTIES>\n";
+    std::ofstream (h.programFolder() / "translations" / "zh.txt")
+        << "language: Chinese\n"
+           "countries: cn\n"
+           "\"Preset:\" = \"\u9884\u8bbe\uff1a\"\n"
+           "\"Sample rate:\" = \"\u91c7\u6837\u7387\uff1a\"\n"
+           "\"Hardware inputs\" = \"\u786c\u4ef6\u8f93\u5165\"\n"
+           "\"Software channels\" = \"\u8f6f\u4ef6\u901a\u9053\"\n"
+           "\"Master mixes\" = \"\u4e3b\u6df7\u97f3\"\n"
+           "\"Loopback channels\" = \"\u5185\u5f55\u901a\u9053\"\n"
+           "\"Hardware outputs\" = \"\u786c\u4ef6\u8f93\u51fa\"\n"
+           "\"Autosetup\" = \"\u81ea\u52a8\u8bbe\u7f6e\"\n"
+           "\"MUTE\" = \"\u9759\u97f3\"\n";
+    ASSERT_TRUE (h.startProgram ({}, 60s, { "LANG=zh_CN.UTF-8" })) << h.programOutput();
+    ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height)) << h.programOutput();
+    std::this_thread::sleep_for (500ms);
+    h.screenshot ("program-tandem6-chinese");
+    EXPECT_EQ (h.stopProgram(), 0) << h.programOutput();
+}
