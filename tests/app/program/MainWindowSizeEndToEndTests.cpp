@@ -179,3 +179,51 @@ TEST (MainWindowUnderAWindowManager, WholeScreenStaysUsableAtAnySizeTakenAsAsked
     EXPECT_EQ (w->height, 900);
     EXPECT_EQ (h.stopProgram(), 0) << h.programOutput();
 }
+
+// The window in the bottom-right corner of a small display, and the view grows (the
+// two-channel unit goes, a six-channel one stays): the window moves so that its whole frame,
+// title bar and borders with it, stays on the display.
+TEST (MainWindowUnderAWindowManager, GrowingViewKeepsTheWholeFrameOnASmallDisplay)
+{
+    if (windowManagerFromEnvironment())
+        GTEST_SKIP() << "starts its own window manager";
+    constexpr int displayWidth = 1280, displayHeight = 800;
+    E2eHarness h (displayWidth, displayHeight);
+    const auto tandem2 = h.plugTandem2();
+    ASSERT_TRUE (h.startWindowManager());
+    ASSERT_TRUE (h.startProgram()) << h.programOutput();
+    ASSERT_TRUE (h.waitForWindowSize (773, 396)) << h.programOutput();
+
+    // Into the corner, the frame against the display's right and bottom edges.
+    const auto placed = h.window();
+    ASSERT_TRUE (placed.has_value());
+    const int right = placed->frameX + placed->frameWidth - (placed->x + placed->width);
+    const int bottom = placed->frameY + placed->frameHeight - (placed->y + placed->height);
+    ASSERT_GT (placed->y - placed->frameY, 4) << "no title bar";
+    ASSERT_TRUE (h.requestWindowPosition (displayWidth - right - placed->width - (placed->x - placed->frameX),
+                                          displayHeight - bottom - placed->height - (placed->y - placed->frameY)));
+    ASSERT_TRUE (E2eHarness::waitUntil ([&] {
+        const auto w = h.window();
+        return w && w->frameX + w->frameWidth >= displayWidth - 2 && w->frameY + w->frameHeight >= displayHeight - 2;
+    })) << "the window did not go into the corner";
+    h.screenshot ("main-window-in-the-corner");
+
+    h.plugTandem6();
+    std::this_thread::sleep_for (E2eHarness::arrivalSettle + 1s);
+    ASSERT_TRUE (ctl::unplug (tandem2));
+    ASSERT_TRUE (h.waitForWindowSize (tandem6Width, tandem6Height)) << h.programOutput();
+    // Moved into place once grown; what counts is where it comes to rest.
+    std::optional<WindowGeometry> w;
+    const bool onDisplay = E2eHarness::waitUntil (
+        [&] {
+            w = h.window();
+            return w && w->frameX >= 0 && w->frameY >= 0 && w->frameX + w->frameWidth <= displayWidth
+                   && w->frameY + w->frameHeight <= displayHeight;
+        },
+        5s);
+    h.screenshot ("main-window-grown-in-the-corner");
+    ASSERT_TRUE (w.has_value());
+    EXPECT_TRUE (onDisplay) << "frame " << w->frameWidth << " x " << w->frameHeight << " at (" << w->frameX << ", " << w->frameY
+                            << ") on a " << displayWidth << " x " << displayHeight << " display";
+    EXPECT_EQ (h.stopProgram(), 0) << h.programOutput();
+}
