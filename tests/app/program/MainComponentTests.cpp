@@ -15,6 +15,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -408,4 +409,64 @@ TEST_F (MainComponentTest, StoppingTheDetectorWhileItHandsAnEventOverNeitherDead
             EXPECT_EQ (content->getView(), MainComponent::none);
         }
     }
+}
+
+namespace
+{
+
+double nowMs()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
+// Runs the message loop until `until` holds or the clock passes `endMs`; whether it held.
+bool pumpUntil (double endMs, const std::function<bool()>& until)
+{
+    while (! until() && nowMs() < endMs)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    return until();
+}
+
+// Runs the message loop until the content has nothing left to handle.
+bool settle (const MainComponent& content)
+{
+    return pumpUntil (nowMs() + 10000.0, [&content] { return ! content.isHandlingDeviceChange(); });
+}
+
+} // namespace
+
+// An event part-way through the wait starts it anew: the two arrivals are handled a whole
+// settle time after the second one, not when the first one's wait would have ended.
+TEST_F (MainComponentTest, EventDuringTheSettleWaitStartsTheWholeWaitAgain)
+{
+    constexpr double settleMs = 600.0;
+    auto s = services();
+    s.arrivalSettleMs = static_cast<int> (settleMs);
+    MainComponent content (nullptr, s);
+    const auto handled = [&content] { return content.getView() != MainComponent::none; };
+
+    const auto t6 = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    const double first = nowMs();
+    content.deviceChanged (idOf (t6, 5), true);
+    ASSERT_FALSE (pumpUntil (first + 0.6 * settleMs, handled)) << "the arrival was handled before it settled";
+
+    const auto t2 = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
+    const double second = nowMs();
+    content.deviceChanged (idOf (t2, 4), true);
+
+    // Looked at between the end of the first wait and the end of the second, with room on
+    // either side: on a busy machine a timer comes late, and a restarted one can come up to
+    // a tenth of a second early (the framework's timer thread counts it from its last look
+    // at the clock).
+    EXPECT_FALSE (pumpUntil (first + 1.3 * settleMs, handled))
+        << "handled " << nowMs() - first << " ms after the first event, " << nowMs() - second << " ms after the second";
+    EXPECT_TRUE (content.isHandlingDeviceChange());
+
+    ASSERT_TRUE (pumpUntil (second + settleMs + 3000.0, handled)) << "the burst was not handled";
+    EXPECT_FALSE (content.isHandlingDeviceChange());
+    // Both arrivals taken together: the six-channel screen, the two-channel unit counted.
+    EXPECT_EQ (content.getView(), MainComponent::tandem6View);
+    EXPECT_EQ (shownSerial (content), t6);
+    EXPECT_EQ (content.getTandem6Count(), 1);
+    EXPECT_EQ (content.getTandem2Count(), 1);
 }
