@@ -470,3 +470,39 @@ TEST_F (MainComponentTest, EventDuringTheSettleWaitStartsTheWholeWaitAgain)
     EXPECT_EQ (content.getTandem6Count(), 1);
     EXPECT_EQ (content.getTandem2Count(), 1);
 }
+
+// Two units of the shown model plugged in one after the other are two units, though their
+// events name the same product: both are counted beside the shown one, whose screen stays,
+// and the model is still offered once both have gone again.
+TEST_F (MainComponentTest, TwoUnitsOfTheShownModelArrivingInOneBurstAreBothCounted)
+{
+    const auto shown = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    auto s = services();
+    s.arrivalSettleMs = 100;
+    MainComponent content (nullptr, s);
+    ASSERT_EQ (shownSerial (content), shown);
+    juce::Component::SafePointer<juce::Component> screen (content.getShownScreen());
+
+    const auto second = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    content.deviceChanged (idOf (second, 5), true);
+    const auto third = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    content.deviceChanged (idOf (third, 5), true);
+    ASSERT_TRUE (settle (content));
+
+    EXPECT_EQ (content.getTandem6Count(), 3);
+    EXPECT_EQ (content.getView(), MainComponent::tandem6View);
+    EXPECT_NE (screen.getComponent(), nullptr);
+    EXPECT_EQ (content.getShownScreen(), screen.getComponent());
+    EXPECT_EQ (shownSerial (content), shown);
+    EXPECT_EQ (log.stops, 0);
+
+    for (const auto& unit : { second, third })
+    {
+        ctl::unplug (unit);
+        content.deviceChanged (idOf (unit, 5), false);
+    }
+    ASSERT_TRUE (settle (content));
+    EXPECT_EQ (content.getTandem6Count(), 1);
+    EXPECT_EQ (content.getModelFlags(), 2) << "the tray no longer offers the shown model";
+    EXPECT_EQ (content.getShownScreen(), screen.getComponent());
+}
