@@ -506,3 +506,30 @@ TEST_F (MainComponentTest, TwoUnitsOfTheShownModelArrivingInOneBurstAreBothCount
     EXPECT_EQ (content.getModelFlags(), 2) << "the tray no longer offers the shown model";
     EXPECT_EQ (content.getShownScreen(), screen.getComponent());
 }
+
+// The shown unit reported as arriving, gone and back within one settle time: its screen
+// belongs to the unit as it was before it went, so it ends and a new one is made for the
+// unit as it came back.
+TEST_F (MainComponentTest, ShownUnitGoneAndBackWithinOneSettleGetsANewScreen)
+{
+    const auto unit = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    auto s = services();
+    s.arrivalSettleMs = 100;
+    MainComponent content (nullptr, s);
+    ASSERT_EQ (shownSerial (content), unit);
+    juce::Component::SafePointer<juce::Component> oldScreen (content.getShownScreen());
+
+    content.deviceChanged (idOf (unit, 5), true);
+    ctl::unplug (unit);
+    content.deviceChanged (idOf (unit, 5), false);
+    ctl::plug (unit);
+    content.deviceChanged (idOf (unit, 5), true);
+    ASSERT_TRUE (settle (content));
+
+    EXPECT_EQ (oldScreen.getComponent(), nullptr) << "the old screen is still there";
+    EXPECT_EQ (log.stops, 1);
+    EXPECT_EQ (content.getView(), MainComponent::tandem6View);
+    ASSERT_NE (content.getShownScreen(), nullptr);
+    EXPECT_EQ (shownSerial (content), unit);
+    EXPECT_FALSE (content.getNoDeviceLabel().isVisible());
+}
