@@ -122,6 +122,47 @@ TEST_F (PowerCycleTest, OnItsOwnTimerTheWindowOffersNoAnswerBeforeAboutFourSecon
     EXPECT_FALSE (content.isTimerRunning());
 }
 
+// The length of the wait on the window's own timer, both ways. Timers do not come early by
+// more than one tick, so at 3.5 s after the window opened there must still be nothing to
+// click. A busy machine (the sanitizer, a test on every core) can hold timer callbacks back
+// by any amount, though, so "shown by 4.5 s" on the clock could fail for no fault of the
+// window; instead a 100 ms timer of the test's own, started with the window and held back
+// the same way, must have ticked forty times, give or take two, when OK and Cancel show.
+TEST_F (PowerCycleTest, OnItsOwnTimerTheWindowOffersOkAndCancelAfterFortyTicksOfATenthOfASecond)
+{
+    struct Ticks : juce::Timer
+    {
+        void timerCallback() override { ++count; }
+        int count = 0;
+    } reference;
+
+    makeScreen();
+    screen->stopTimer();
+    const double opened = juce::Time::getMillisecondCounterHiRes();
+    reference.startTimer (100);
+    auto& content = open (1);
+    ASSERT_TRUE (content.isTimerRunning());
+
+    const auto since = [opened] { return (juce::Time::getMillisecondCounterHiRes() - opened) / 1000.0; };
+    const auto runUntil = [since] (double seconds, const std::function<bool()>& until) {
+        while (since() < seconds && ! until())
+        {
+            drainMessages();
+            juce::Thread::sleep (2);
+        }
+        return until();
+    };
+    const auto shown = [&content] { return buttonsShown (content); };
+
+    EXPECT_FALSE (runUntil (3.5, shown)) << "OK and Cancel showed " << since() << " s after the window opened";
+    EXPECT_TRUE (content.progressBar->isVisible());
+
+    ASSERT_TRUE (runUntil (60.0, shown)) << "the wait does not end";
+    EXPECT_NEAR (reference.count, 40, 2)
+        << "OK and Cancel showed " << since() << " s after the window opened";
+    EXPECT_FALSE (content.isTimerRunning());
+}
+
 TEST_F (PowerCycleTest, OkSwitchesTheUnitToTheWantedModeWithOneCommand)
 {
     makeScreen();

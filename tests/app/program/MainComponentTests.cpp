@@ -15,6 +15,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -434,4 +435,127 @@ TEST_F (MainComponentTest, StoppingTheDetectorWhileItHandsAnEventOverNeitherDead
             EXPECT_EQ (content->getView(), MainComponent::none);
         }
     }
+}
+
+namespace
+{
+
+double nowMs()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
+// Runs the message loop until `until` holds or the clock passes `endMs`; whether it held.
+bool pumpUntil (double endMs, const std::function<bool()>& until)
+{
+    while (! until() && nowMs() < endMs)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    return until();
+}
+
+// Runs the message loop until the content has nothing left to handle.
+bool settle (const MainComponent& content)
+{
+    return pumpUntil (nowMs() + 10000.0, [&content] { return ! content.isHandlingDeviceChange(); });
+}
+
+} // namespace
+
+// An event part-way through the wait starts it anew: the two arrivals are handled a whole
+// settle time after the second one, not when the first one's wait would have ended.
+TEST_F (MainComponentTest, EventDuringTheSettleWaitStartsTheWholeWaitAgain)
+{
+    constexpr double settleMs = 600.0;
+    auto s = services();
+    s.arrivalSettleMs = static_cast<int> (settleMs);
+    MainComponent content (nullptr, s);
+    const auto handled = [&content] { return content.getView() != MainComponent::none; };
+
+    const auto t6 = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    const double first = nowMs();
+    content.deviceChanged (idOf (t6, 5), true);
+    ASSERT_FALSE (pumpUntil (first + 0.6 * settleMs, handled)) << "the arrival was handled before it settled";
+
+    const auto t2 = ctl::plugNew (zsim::Model::tandem2, { 1, 4, 0 });
+    const double second = nowMs();
+    content.deviceChanged (idOf (t2, 4), true);
+
+    // Looked at between the end of the first wait and the end of the second, with room on
+    // either side: on a busy machine a timer comes late, and a restarted one can come up to
+    // a tenth of a second early (the framework's timer thread counts it from its last look
+    // at the clock).
+    EXPECT_FALSE (pumpUntil (first + 1.3 * settleMs, handled))
+        << "handled " << nowMs() - first << " ms after the first event, " << nowMs() - second << " ms after the second";
+    EXPECT_TRUE (content.isHandlingDeviceChange());
+
+    ASSERT_TRUE (pumpUntil (second + settleMs + 3000.0, handled)) << "the burst was not handled";
+    EXPECT_FALSE (content.isHandlingDeviceChange());
+    // Both arrivals taken together: the six-channel screen, the two-channel unit counted.
+    EXPECT_EQ (content.getView(), MainComponent::tandem6View);
+    EXPECT_EQ (shownSerial (content), t6);
+    EXPECT_EQ (content.getTandem6Count(), 1);
+    EXPECT_EQ (content.getTandem2Count(), 1);
+}
+
+// Two units of the shown model plugged in one after the other are two units, though their
+// events name the same product: both are counted beside the shown one, whose screen stays,
+// and the model is still offered once both have gone again.
+TEST_F (MainComponentTest, TwoUnitsOfTheShownModelArrivingInOneBurstAreBothCounted)
+{
+    const auto shown = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    auto s = services();
+    s.arrivalSettleMs = 100;
+    MainComponent content (nullptr, s);
+    ASSERT_EQ (shownSerial (content), shown);
+    juce::Component::SafePointer<juce::Component> screen (content.getShownScreen());
+
+    const auto second = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    content.deviceChanged (idOf (second, 5), true);
+    const auto third = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    content.deviceChanged (idOf (third, 5), true);
+    ASSERT_TRUE (settle (content));
+
+    EXPECT_EQ (content.getTandem6Count(), 3);
+    EXPECT_EQ (content.getView(), MainComponent::tandem6View);
+    EXPECT_NE (screen.getComponent(), nullptr);
+    EXPECT_EQ (content.getShownScreen(), screen.getComponent());
+    EXPECT_EQ (shownSerial (content), shown);
+    EXPECT_EQ (log.stops, 0);
+
+    for (const auto& unit : { second, third })
+    {
+        ctl::unplug (unit);
+        content.deviceChanged (idOf (unit, 5), false);
+    }
+    ASSERT_TRUE (settle (content));
+    EXPECT_EQ (content.getTandem6Count(), 1);
+    EXPECT_EQ (content.getModelFlags(), 2) << "the tray no longer offers the shown model";
+    EXPECT_EQ (content.getShownScreen(), screen.getComponent());
+}
+
+// The shown unit reported as arriving, gone and back within one settle time: its screen
+// belongs to the unit as it was before it went, so it ends and a new one is made for the
+// unit as it came back.
+TEST_F (MainComponentTest, ShownUnitGoneAndBackWithinOneSettleGetsANewScreen)
+{
+    const auto unit = ctl::plugNew (zsim::Model::tandem6, { 2, 3, 0 });
+    auto s = services();
+    s.arrivalSettleMs = 100;
+    MainComponent content (nullptr, s);
+    ASSERT_EQ (shownSerial (content), unit);
+    juce::Component::SafePointer<juce::Component> oldScreen (content.getShownScreen());
+
+    content.deviceChanged (idOf (unit, 5), true);
+    ctl::unplug (unit);
+    content.deviceChanged (idOf (unit, 5), false);
+    ctl::plug (unit);
+    content.deviceChanged (idOf (unit, 5), true);
+    ASSERT_TRUE (settle (content));
+
+    EXPECT_EQ (oldScreen.getComponent(), nullptr) << "the old screen is still there";
+    EXPECT_EQ (log.stops, 1);
+    EXPECT_EQ (content.getView(), MainComponent::tandem6View);
+    ASSERT_NE (content.getShownScreen(), nullptr);
+    EXPECT_EQ (shownSerial (content), unit);
+    EXPECT_FALSE (content.getNoDeviceLabel().isVisible());
 }
