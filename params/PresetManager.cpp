@@ -25,6 +25,25 @@ struct BusyScope
     bool& flag;
 };
 
+// The file named `fileName` in `folder`, the name taken as it is: the framework's child
+// lookup would read a leading "~" as a home folder.
+juce::File literalChild (const juce::File& folder, const juce::String& fileName)
+{
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + fileName);
+}
+
+// A file beside `target` that does not exist yet: "." + its name + ".tmp", with a number
+// before ".tmp" when a stale one is in the way.
+juce::File temporaryFileBeside (const juce::File& target)
+{
+    const auto folder = target.getParentDirectory();
+    const auto start = "." + target.getFileName();
+    auto temp = literalChild (folder, start + ".tmp");
+    for (int number = 2; temp.exists(); ++number)
+        temp = literalChild (folder, start + juce::String (number) + ".tmp");
+    return temp;
+}
+
 } // namespace
 
 PresetManager::PresetManager (PresetScope s) : scope (std::move (s))
@@ -82,7 +101,7 @@ juce::File PresetManager::presetFile (const juce::String& name, bool create) con
     const auto folder = getFolder (create);
     if (folder == juce::File())
         return {};
-    const auto file = folder.getChildFile (name + fileSuffix());
+    const auto file = literalChild (folder, name + fileSuffix());
     // Belt and braces: whatever the name holds, the file stays in the folder.
     if (file.getParentDirectory() != folder)
         return {};
@@ -175,7 +194,7 @@ bool PresetManager::saveAs (const juce::String& name, component::DeviceTree& dev
 
     // Written beside the target under a name the listing ignores, then renamed
     // over it, so the target is either the old preset or the new one, whole.
-    const auto temp = target.getParentDirectory().getNonexistentChildFile ("." + target.getFileName(), ".tmp", false);
+    const auto temp = temporaryFileBeside (target);
     if (! writeTextToFile (temp, text))
     {
         temp.deleteFile();

@@ -81,10 +81,19 @@ void watch()
 
 int main (int argc, char** argv)
 {
+    // Nothing, or --watch alone.
+    const bool watching = argc == 2 && std::strcmp (argv[1], "--watch") == 0;
+    if (argc > 1 && ! watching)
+    {
+        const char* wrong = std::strcmp (argv[1], "--watch") == 0 ? argv[2] : argv[1];
+        std::fprintf (stderr, "zt-list-devices: %s '%s'\nusage: zt-list-devices [--watch]\n",
+                      wrong[0] == '-' && std::strcmp (wrong, "--watch") != 0 ? "unknown option" : "unexpected argument", wrong);
+        return 2;
+    }
     try
     {
         listDevices();
-        if (argc > 1 && std::strcmp (argv[1], "--watch") == 0)
+        if (watching)
             watch();
         return 0;
     }

@@ -147,6 +147,43 @@ TEST_F (ControlsPresetSelector, ANameTooLongForItsFileIsRefusedWithThatReason)
     EXPECT_EQ (manager->getFolder (false).getNumberOfChildFiles (juce::File::findFiles), 2);
 }
 
+TEST_F (ControlsPresetSelector, ANameWhoseTemporaryFileNameIsExactly255BytesFitsAndOneByteMoreIsRefused)
+{
+    // The temporary file is "." + name + ".compressor.preset" + "9999.tmp": 27 bytes beside the
+    // name. "\u00fc" takes two bytes, so 110 of them and 8 letters make 228 bytes in 118 characters.
+    const auto fits = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xbc"), 110) + "abcdefgh";
+    const auto oneByteMore = fits + "i";
+    ASSERT_EQ (("." + fits + manager->fileSuffix() + "9999.tmp").getNumBytesAsUTF8(), 255u);
+    ASSERT_EQ (fits.length(), 118);
+
+    device.threshold.device = -31.5;
+    device.deviceTree.root->pull();
+    typeNewName (fits);
+    EXPECT_TRUE (messages.isEmpty());
+    EXPECT_EQ (box->currentName, fits);
+    const auto file = manager->getFolder (false).getChildFile (fits + manager->fileSuffix());
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_GT (file.getSize(), 0);
+    EXPECT_EQ (manager->getNameList(), std::vector<juce::String> { fits });
+    ASSERT_NE (idOfText (fits), 0);
+
+    // Loaded back after another preset became the current one.
+    device.threshold.device = -5.0;
+    device.deviceTree.root->pull();
+    typeNewName ("Other");
+    pick (idOfText (fits));
+    EXPECT_TRUE (messages.isEmpty());
+    EXPECT_EQ (box->currentName, fits);
+    EXPECT_EQ ((double) device.threshold.device, -31.5);
+
+    typeNewName (oneByteMore);
+    EXPECT_EQ (messages, juce::StringArray ("This preset name is too long."));
+    EXPECT_EQ (box->currentName, fits);
+    EXPECT_FALSE (manager->saveAs (oneByteMore, device.deviceTree));
+    EXPECT_EQ (manager->getLastError(), varsel::preset::PresetError::nameTooLong);
+    EXPECT_EQ (manager->getFolder (false).getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+}
+
 TEST_F (ControlsPresetSelector, EscapeWhileNamingReturnsToTheCurrentPreset)
 {
     typeNewName ("Keep");

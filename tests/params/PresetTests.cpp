@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <random>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -436,6 +440,68 @@ TEST_F (PresetFixture, DeleteRemovesOnlyAnExistingPresetFile)
     presetsFolder().getChildFile ("Dir.compressor.preset").createDirectory();
     EXPECT_FALSE (manager.deletePreset ("Dir"));
     EXPECT_TRUE (presetsFolder().getChildFile ("Dir.compressor.preset").isDirectory());
+}
+
+// A fresh, empty folder as HOME while it lives; removed afterwards.
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+    {
+        if (const char* home = std::getenv ("HOME"))
+            previous = home;
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~TemporaryHome()
+    {
+        if (previous)
+            ::setenv ("HOME", previous->c_str(), 1);
+        else
+            ::unsetenv ("HOME");
+        folder.deleteRecursively();
+    }
+
+    const juce::File folder = zt::test::makeTempFolder ("zt-presets-home-");
+
+private:
+    std::optional<std::string> previous;
+};
+
+TEST_F (PresetFixture, ATildeInANameIsTakenLiterallyWhenSavingListingLoadingAndDeleting)
+{
+    // A name read as a home folder would land here instead of in the presets folder.
+    const TemporaryHome home;
+    const auto folder = std::filesystem::path (presetsFolder().getFullPathName().toStdString());
+
+    PresetManager manager (compressorScope());
+    int threshold = -10 * 256;
+    for (const juce::String name : { "~Mix", "~", "~root", "a~b" })
+    {
+        SCOPED_TRACE (name);
+        threshold -= 256;
+        deviceReports ([threshold] (FakeDevice& d) { d.device[slot::compThreshold] = threshold; });
+        ASSERT_TRUE (manager.saveAs (name, holder)) << static_cast<int> (manager.getLastError());
+        const auto file = folder / (name + ".compressor.preset").toStdString();
+        EXPECT_TRUE (std::filesystem::is_regular_file (file));
+        EXPECT_EQ (manager.presetFile (name, false).getFullPathName().toStdString(), file.string());
+
+        EXPECT_EQ (manager.getNameList(), std::vector<juce::String> { name });
+        const auto options = manager.getNames();
+        ASSERT_EQ (options.size(), 1u);
+        EXPECT_EQ (options[0].text, name);
+        EXPECT_EQ (PresetManager (compressorScope()).getNameList(), std::vector<juce::String> { name });
+
+        deviceReports ([] (FakeDevice& d) { d.device[slot::compThreshold] = -3 * 256; });
+        ASSERT_TRUE (manager.load (name, holder)) << static_cast<int> (manager.getLastError());
+        EXPECT_EQ (device.desired[slot::compThreshold], threshold);
+
+        ASSERT_TRUE (manager.deletePreset (name)) << static_cast<int> (manager.getLastError());
+        EXPECT_FALSE (std::filesystem::exists (file));
+        EXPECT_TRUE (manager.getNameList().empty());
+        EXPECT_TRUE (std::filesystem::is_empty (folder)) << "no temporary file is left";
+    }
+    EXPECT_EQ (home.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
 }
 
 TEST_F (PresetFixture, NoDocumentsFolderMeansNoPresetsRatherThanTheWorkingDirectory)
