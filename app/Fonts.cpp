@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -35,13 +37,15 @@ struct InstalledFace
 InstalledFace findInstalledFace (const juce::String& family)
 {
     InstalledFace found;
-    if (FcInit() == FcFalse)
+    // A configuration of its own, freed again: the library's shared one is never freed.
+    auto* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
         return found;
 
     auto* pattern = FcPatternCreate();
     FcPatternAddString (pattern, FC_FAMILY, reinterpret_cast<const FcChar8*> (family.toRawUTF8()));
     auto* properties = FcObjectSetBuild (FC_FILE, FC_INDEX, FC_STYLE, nullptr);
-    if (auto* fonts = FcFontList (nullptr, pattern, properties))
+    if (auto* fonts = FcFontList (config, pattern, properties))
     {
         for (int i = 0; i < fonts->nfont; ++i)
         {
@@ -62,6 +66,7 @@ InstalledFace findInstalledFace (const juce::String& family)
     }
     FcObjectSetDestroy (properties);
     FcPatternDestroy (pattern);
+    FcConfigDestroy (config);
     return found;
 }
 
@@ -77,9 +82,11 @@ juce::Typeface::Ptr findCollectionTypeface (const juce::String& family)
         return known->second;
 
     juce::Typeface::Ptr typeface;
-    // The framework finds single-face files itself; a collection's first face it can take
-    // from memory.
-    if (! juce::Font::findAllTypefaceNames().contains (family))
+    // Only the families that stand in for the program's own. The framework finds single-face
+    // files itself; a collection's first face it can take from memory.
+    const bool standIn = std::any_of (std::begin (fontFamilyMappings), std::end (fontFamilyMappings),
+                                      [&family] (const FontFamilyMapping& m) { return family == m.installed; });
+    if (standIn && ! juce::Font::findAllTypefaceNames().contains (family))
     {
         const auto face = findInstalledFace (family);
         juce::MemoryBlock data;

@@ -16,8 +16,9 @@ juce::String chooseLanguageFontFamily (const juce::LocalisedStrings* translation
 // The installed family that stands in for a requested one; unknown names pass unchanged.
 juce::String installedFontFamily (const juce::String& requestedFamily);
 
-// A family whose file is a font collection, which the framework's own font list leaves out:
-// its typeface, loaded once from the collection's first face; null for any other family.
+// The typeface of a stand-in family kept in a font collection, which the framework's own
+// font list leaves out: loaded once from the collection's first face. Null for any other
+// family.
 juce::Typeface::Ptr findCollectionTypeface (const juce::String& family);
 
 // The user's two-letter language code from the process locale; "en" when there is none.
