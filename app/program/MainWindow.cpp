@@ -60,6 +60,7 @@ MainWindow::MainWindow (const juce::String& title)
 
 MainWindow::~MainWindow()
 {
+    forgetWindowSizeRules (*this);
     tray.reset();
     setConstrainer (nullptr);
     constrainer.reset();
@@ -92,14 +93,9 @@ void MainWindow::applyLimitsToConstrainer()
 void MainWindow::announceSizeRules()
 {
     // The constrainer only sees sizes the program sets; a window manager that honours these
-    // keeps a corner dragged by the user within the same limits and shape. The framework's
-    // window would tell it limits of its own whenever the window manager reports the window's
-    // place (less the frame, without the shape), so the window's native side goes without
-    // the constrainer; the window itself keeps it.
+    // keeps a corner dragged by the user within the same limits and shape.
     if (constrainer == nullptr)
         return;
-    if (auto* peer = getPeer())
-        peer->setConstrainer (nullptr);
     WindowSizeRules rules;
     rules.minimumWidth = constrainer->getMinimumWidth();
     rules.minimumHeight = constrainer->getMinimumHeight();
@@ -110,26 +106,10 @@ void MainWindow::announceSizeRules()
     announceWindowSizeRules (*this, rules);
 }
 
-void MainWindow::moved()
-{
-    juce::DocumentWindow::moved();
-    announceSizeRules();
-}
-
-void MainWindow::resized()
-{
-    juce::DocumentWindow::resized();
-    announceSizeRules();
-}
-
-void MainWindow::visibilityChanged()
-{
-    juce::DocumentWindow::visibilityChanged();
-    announceSizeRules();
-}
-
 void MainWindow::lookAndFeelChanged()
 {
+    // The framework makes the native window anew.
+    forgetWindowSizeRules (*this);
     juce::DocumentWindow::lookAndFeelChanged();
     announceSizeRules();
 }
@@ -203,14 +183,6 @@ void MainWindow::closeButtonPressed()
 
 void MainWindow::timerCallback()
 {
-    // When it first draws the window the framework names its place and size once more, and
-    // only those; the rules are said again after that.
-    if (sizeRulesDue)
-    {
-        sizeRulesDue = false;
-        announceSizeRules();
-    }
-
     auto* content = getMainComponent();
     if (auto* peer = getPeer(); peer != nullptr && peer->isMinimised())
     {

@@ -40,9 +40,6 @@ public:
 
 private:
     void timerCallback() override;
-    void moved() override;
-    void resized() override;
-    void visibilityChanged() override;
     void lookAndFeelChanged() override;
     void applyLimitsToConstrainer();
     void announceSizeRules();
@@ -57,7 +54,6 @@ private:
     int lastView = 0;
     // The shape of the shown view, as the constrainer keeps it.
     int aspectWidth = 0, aspectHeight = 0;
-    bool sizeRulesDue = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

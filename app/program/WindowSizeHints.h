@@ -15,9 +15,12 @@ struct WindowSizeRules
 };
 
 // Tells the window manager the window's size limits and aspect ratio, so that a corner
-// dragged by the user keeps the shown view's shape and the limits. The framework names only
-// the window's place and size there each time it moves the window, so this is said again
-// after every move or resize. Does nothing for a window without a native peer.
+// dragged by the user keeps the shown view's shape and the limits; every later record of the
+// window's place and size that the framework writes carries them too. Does nothing for a
+// window without a native peer.
 void announceWindowSizeRules (juce::Component& window, const WindowSizeRules& rules);
+
+// The window goes: its rules are no longer added to what is written for it.
+void forgetWindowSizeRules (juce::Component& window);
 
 } // namespace varsel

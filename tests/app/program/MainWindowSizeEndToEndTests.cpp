@@ -134,10 +134,7 @@ TEST (MainWindowUnderAWindowManager, WholeScreenStaysUsableMaximisedWideAndTall)
 
     // The window manager is told the view's shape and the limits of the window's own area
     // (on this 1920 x 1080 display: half the view at least, 90 % of the display at most).
-    // (The framework names only the place and size when it first draws the window; the
-    // window names its rules again right after that.)
-    std::optional<E2eHarness::SizeHints> hints;
-    E2eHarness::waitUntil ([&] { return (hints = h.windowSizeHints()) && hints->aspectWidth > 0; }, 5s);
+    const auto hints = h.windowSizeHints();
     ASSERT_TRUE (hints.has_value());
     EXPECT_GT (hints->aspectWidth, 0);
     EXPECT_EQ (hints->aspectWidth * tandem6Height, hints->aspectHeight * tandem6Width);
@@ -150,7 +147,12 @@ TEST (MainWindowUnderAWindowManager, WholeScreenStaysUsableMaximisedWideAndTall)
                             { { "maximised", [&] { return h.requestMaximised(); } },
                               { "wide", [&] { return h.requestMaximised (false) && (std::this_thread::sleep_for (500ms), h.requestWindowSize (1500, 420)); } },
                               { "tall", [&] { return h.requestWindowSize (900, 900); } } });
-    // Still named after moves and resizes: the framework names only the place and size.
+    // Still named after moves and resizes, and after the window was drawn again following a
+    // few idle seconds: each time the framework names the place and size anew.
+    std::this_thread::sleep_for (4s);
+    h.move (settingsX, settingsY);
+    h.move (lastOutputMuteX, lastOutputMuteY);
+    std::this_thread::sleep_for (500ms);
     const auto after = h.windowSizeHints();
     ASSERT_TRUE (after.has_value());
     EXPECT_EQ (after->aspectWidth * tandem6Height, after->aspectHeight * tandem6Width);
