@@ -528,28 +528,11 @@ void MainComponent::paint (juce::Graphics& g)
 void MainComponent::resized()
 {
     const int w = getWidth(), h = getHeight();
-    if (lastWidth < 0)
-    {
-        lastWidth = w;
-        lastHeight = h;
-    }
-    if (w > lastWidth)
-        scale = static_cast<float> (w) / static_cast<float> (baseWidth);
-    else if (h > lastHeight)
-        scale = static_cast<float> (h) / static_cast<float> (baseHeight);
-    else if (w < lastWidth)
-        scale = static_cast<float> (w) / static_cast<float> (baseWidth);
-    else
-        scale = static_cast<float> (h) / static_cast<float> (baseHeight);
-    lastWidth = w;
-    lastHeight = h;
-
-    // A window manager can give the window any size (maximised, tiled, or as another program
-    // asked): the whole view stays in sight, at the smaller of the two ratios, centred, with
-    // the window's background around it.
-    if (baseWidth > 0 && baseHeight > 0)
-        scale = std::min ({ scale, static_cast<float> (w) / static_cast<float> (baseWidth),
-                            static_cast<float> (h) / static_cast<float> (baseHeight) });
+    // Where the window keeps the view's shape both ratios agree, to a pixel's rounding. A window
+    // manager can give it any size (maximised, tiled, or as another program asked): the smaller
+    // ratio keeps the whole view in sight, centred, with the window's background around it.
+    scale = std::min (static_cast<float> (w) / static_cast<float> (baseWidth),
+                      static_cast<float> (h) / static_cast<float> (baseHeight));
     const auto spareX = static_cast<float> (w) - static_cast<float> (baseWidth) * scale;
     const auto spareY = static_cast<float> (h) - static_cast<float> (baseHeight) * scale;
 

@@ -140,7 +140,6 @@ private:
     MainWindow* mainWindow = nullptr;
     int view = none;
     bool buildFailed = false;
-    int lastWidth = -1, lastHeight = -1;
 
     std::deque<PendingEvent> pendingEvents;
     bool settling = false;

@@ -106,13 +106,6 @@ void MainWindow::announceSizeRules()
     announceWindowSizeRules (*this, rules);
 }
 
-void MainWindow::lookAndFeelChanged()
-{
-    // The framework makes the native window anew.
-    forgetWindowSizeRules (*this);
-    juce::DocumentWindow::lookAndFeelChanged();
-    announceSizeRules();
-}
 
 void MainWindow::updateSizeLimits()
 {
@@ -140,8 +133,8 @@ void MainWindow::updateConstrainer (int newWidth, int newHeight)
 {
     if (constrainer != nullptr)
         constrainer->setFixedAspectRatio (newWidth > 0 && newHeight > 0 ? double (newWidth) / double (newHeight) : 0.0);
-    aspectWidth = std::max (0, newWidth);
-    aspectHeight = newWidth > 0 && newHeight > 0 ? newHeight : 0;
+    aspectWidth = newWidth;
+    aspectHeight = newHeight;
     const auto area = getParentMonitorArea();
     displayWidth = area.getWidth();
     displayHeight = area.getHeight();

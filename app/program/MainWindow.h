@@ -40,7 +40,6 @@ public:
 
 private:
     void timerCallback() override;
-    void lookAndFeelChanged() override;
     void applyLimitsToConstrainer();
     void announceSizeRules();
 
